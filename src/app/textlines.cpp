@@ -1,0 +1,186 @@
+#include "app/textlines.h"
+
+#include "framework/exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+#endif
+
+TLines SplitLines(QByteArrayView text) {
+    const qsizetype nul = text.indexOf('\0');
+    if (nul >= 0)
+        text = text.first(nul);
+
+    TLines lines;
+    const char* const data = text.data();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(QByteArray(data + start, i - start));
+            ++i;
+            if (c == '\r' && i < size && data[i] == '\n')
+                ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < size)
+        lines.append(QByteArray(data + start, size - start));
+    return lines;
+}
+
+TLines LoadLines(const QString& FileName) {
+    QFile file(FileName);
+    if (QFileInfo(FileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(FileName);
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EReadError();
+    return SplitLines(text);
+}
+
+QString SaveLinesTemporaryName(const QString& FileName) {
+    const QFileInfo info(FileName);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new");
+}
+
+namespace {
+
+QByteArray joinLines(const TLines& lines) {
+    qsizetype size = 0;
+    for (const QByteArray& line : lines)
+        size += line.size() + 2;
+    QByteArray text;
+    text.reserve(size);
+    for (const QByteArray& line : lines) {
+        text.append(line);
+        text.append("\r\n", 2);
+    }
+    return text;
+}
+
+#ifdef Q_OS_UNIX
+
+bool userInGroup(gid_t gid) {
+    if (getegid() == gid)
+        return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == gid)
+            return true;
+    }
+    return false;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray& text) {
+    const char* data = text.constData();
+    qsizetype left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+void saveUnix(const QString& fileName, const QByteArray& text) {
+    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray temporary = QFile::encodeName(SaveLinesTemporaryName(fileName));
+
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists && (S_ISDIR(existing.st_mode) || IsReadOnlyFile(fileName)))
+        throw EFCreateError(fileName);
+    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+
+    ::unlink(temporary.constData());
+    Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (fd.get() < 0)
+        throw EFCreateError(fileName);
+    auto discard = [&] { ::unlink(temporary.constData()); };
+
+    // The new file keeps the old one's permissions, which the umask may have cut.
+    if (exists)
+        ::fchmod(fd.get(), mode);
+    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        discard();
+        throw EWriteError();
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        discard();
+        throw EFCreateError(fileName);
+    }
+}
+
+#endif
+
+} // namespace
+
+bool IsReadOnlyFile(const QString& FileName) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(FileName).constData(), &st) != 0)
+        return false;
+    const uid_t user = geteuid();
+    if (user == 0 || user == st.st_uid)
+        return (st.st_mode & S_IWUSR) == 0;
+    if (userInGroup(st.st_gid))
+        return (st.st_mode & S_IWGRP) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
+#else
+    const QFileInfo info(FileName);
+    return info.exists() && !info.isWritable();
+#endif
+}
+
+void SaveLines(const QString& FileName, const TLines& Lines) {
+    const QByteArray text = joinLines(Lines);
+#ifdef Q_OS_UNIX
+    saveUnix(FileName, text);
+#else
+    if (QFileInfo(FileName).isDir() || IsReadOnlyFile(FileName))
+        throw EFCreateError(FileName);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFCreateError(FileName);
+    if (file.write(text) != text.size() || !file.commit())
+        throw EWriteError();
+#endif
+}
