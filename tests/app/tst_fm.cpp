@@ -1,0 +1,154 @@
+#include "app/datafiles.h"
+#include "app/fm.h"
+#include "app/random.h"
+#include "common/testregistry.h"
+#include "framework/ansi.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kSample = QStringLiteral(ORVALIA_SOURCE_DIR "/data/sample/");
+
+QByteArray readFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Answers message boxes with OK, noting their text and whether the main
+// window was already on screen.
+struct BoxWatcher {
+    QStringList texts;
+    QList<bool> windowVisible;
+    QTimer timer;
+    BoxWatcher() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts << box->text();
+            windowVisible << (fm && fm->testAttribute(Qt::WA_Mapped));
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer.start(10);
+    }
+};
+
+} // namespace
+
+class TestFm : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    QString m_folder;
+
+private slots:
+    void init() {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        m_folder = m_home.path() + "/ovrel/";
+        QDir(m_folder).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder));
+    }
+    void cleanup() {
+        delete fm;
+        fm = nullptr;
+    }
+
+    void dataFolderNames_data() {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("no separator at the end") << "/home/anna/.local/share" << "/home/anna/.local/share/ovrel/";
+        QTest::newRow("forward slash at the end") << "/data/" << "/data/ovrel/";
+        QTest::newRow("backslash at the end") << "C:\\WINDOWS\\" << "C:\\WINDOWS\\ovrel/";
+        QTest::newRow("root") << "/" << "/ovrel/";
+    }
+    void dataFolderNames() {
+        QFETCH(QString, system);
+        QFETCH(QString, folder);
+        const TDataFiles files = TDataFiles::Under(system);
+        QCOMPARE(files.Folder, folder);
+        QCOMPARE(files.Library, folder + "VRDAT.VLN");
+        QCOMPARE(files.Deck, folder + "VCURR.IX");
+        QCOMPARE(files.Font, folder + "DUT766I.TTF");
+    }
+
+    void createNamesFilesAndInstallsTheFont() {
+        QVERIFY(QFile::copy(kSample + "DUT766I.TTF", m_folder + "DUT766I.TTF"));
+        fm = new Tfm;
+        QCOMPARE(DataFiles.Library, m_folder + "VRDAT.VLN");
+        QCOMPARE(DataFiles.Deck, m_folder + "VCURR.IX");
+        QVERIFY(QFontDatabase::families().contains("Dutch766 BT"));
+        QCOMPARE(QFontInfo(fm->Label1->font()).family(), QStringLiteral("Dutch766 BT"));
+
+        fm->close();
+        QVERIFY(!QFontDatabase::families().contains("Dutch766 BT"));
+    }
+
+    void showDealsTheTopVerseIntoTheLabels() {
+        QVERIFY(QFile::copy(kSample + "VRDAT.VLN", m_folder + "VRDAT.VLN"));
+        const QByteArray deck = "Giovanni 11:35*Ges\xf9 pianse.\r\nSalmi 46:1*Dio \xe8 per noi.\r\n";
+        QFile file(m_folder + "VCURR.IX");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(deck);
+        file.close();
+
+        fm = new Tfm;
+        QVERIFY(fm->Label1->Caption().isEmpty());
+        BoxWatcher watcher;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(fm->Label2->Caption(), QStringLiteral("Giovanni 11:35"));
+        QCOMPARE(fm->Label1->Caption(), QStringLiteral("Gesù pianse."));
+        QCOMPARE(readFile(m_folder + "VCURR.IX"), QByteArray("Salmi 46:1*Dio \xe8 per noi.\r\n"));
+        QCOMPARE(watcher.texts, QStringList());
+        QCOMPARE(fm->size(), QSize(425, 296));
+        QVERIFY(fm->windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void missingLibraryIsReportedBeforeTheWindowShows() {
+        fm = new Tfm;
+        BoxWatcher watcher;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(watcher.texts, QStringList{"Cannot open file " + m_folder + "VRDAT.VLN."});
+        QCOMPARE(watcher.windowVisible, QList<bool>{false});
+        QVERIFY(fm->Label1->Caption().isEmpty());
+        QVERIFY(fm->Label2->Caption().isEmpty());
+    }
+
+    void readOnlyDeckShowsTheVerseAfterTheMessage() {
+        QVERIFY(QFile::copy(kSample + "VRDAT.VLN", m_folder + "VRDAT.VLN"));
+        QFile file(m_folder + "VCURR.IX");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Rif 1:1*Testo\r\n");
+        file.close();
+        QVERIFY(QFile::setPermissions(m_folder + "VCURR.IX", QFile::ReadOwner));
+
+        fm = new Tfm;
+        BoxWatcher watcher;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(watcher.texts, QStringList{"Cannot create file " + m_folder + "VCURR.IX."});
+        QCOMPARE(fm->Label1->Caption(), QStringLiteral("Testo"));
+        QCOMPARE(readFile(m_folder + "VCURR.IX"), QByteArray("Rif 1:1*Testo\r\n"));
+    }
+
+    void closePictureEndsTheMessageLoop() {
+        fm = new Tfm;
+        QEventLoop loop;
+        QTimer::singleShot(0, fm, [] { fm->VsImage2->OnClick(fm->VsImage2); });
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+    }
+};
+ORVALIA_REGISTER_TEST(TestFm)
+
+#include "tst_fm.moc"

@@ -1,0 +1,95 @@
+#include "app/textlines.h"
+#include "app/versedeck.h"
+#include "common/testregistry.h"
+#include "framework/exceptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestTextLines : public QObject {
+    Q_OBJECT
+private slots:
+    void splitsLines_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        using L = QList<QByteArray>;
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
+        QTest::newRow("lone LF") << QByteArray("a\nb\n") << L{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << L{"a", "b"};
+        QTest::newRow("no final break") << QByteArray("a\r\nb") << L{"a", "b"};
+        QTest::newRow("LF then CR is two breaks") << QByteArray("a\n\rb") << L{"a", "", "b"};
+        QTest::newRow("empty line between breaks") << QByteArray("a\r\n\r\nb") << L{"a", "", "b"};
+        QTest::newRow("blank lines at the end") << QByteArray("a\r\n\r\n\r\n") << L{"a", "", ""};
+        QTest::newRow("NUL in mid-line") << QByteArray("a\r\nbc\0d\r\ne", 10) << L{"a", "bc"};
+        QTest::newRow("NUL right after a break") << QByteArray("a\r\n\0b\r\n", 7) << L{"a"};
+        QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << L{};
+        QTest::newRow("empty") << QByteArray() << L{};
+        QTest::newRow("only a break") << QByteArray("\r\n") << L{""};
+        QTest::newRow("mixed breaks") << QByteArray("a\rb\nc\r\nd") << L{"a", "b", "c", "d"};
+    }
+    void splitsLines() {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(SplitLines(text), lines);
+    }
+
+    void savesWithCrLfAfterEveryLine() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("deck");
+        SaveLines(name, {"a*1", "", "b*2"});
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("a*1\r\n\r\nb*2\r\n"));
+        file.close();
+        QCOMPARE(LoadLines(name), (TLines{"a*1", "", "b*2"}));
+
+        SaveLines(name, {});
+        QCOMPARE(QFileInfo(name).size(), 0);
+        QVERIFY(!QFile::exists(SaveLinesTemporaryName(name)));
+    }
+
+    void loadingAMissingFileOrAFolderFails() {
+        QTemporaryDir dir;
+        for (const QString& name : {dir.filePath("missing"), dir.path()}) {
+            try {
+                LoadLines(name);
+                QFAIL("no error raised");
+            } catch (const EFOpenError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("Cannot open file ") + name);
+            }
+        }
+    }
+
+    void readOnlyIsDecidedByPermissionBits() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("deck");
+        SaveLines(name, {"x*1"});
+        QVERIFY(!IsReadOnlyFile(name));
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(IsReadOnlyFile(name));
+        try {
+            SaveLines(name, {"y*2"});
+            QFAIL("no error raised");
+        } catch (const EFCreateError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Cannot create file ") + name);
+        }
+        QCOMPARE(LoadLines(name), TLines{"x*1"});
+    }
+
+    void replacingKeepsPermissions() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("deck");
+        SaveLines(name, {"x*1"});
+        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(name, mode));
+        SaveLines(name, {"y*2"});
+        QCOMPARE(QFile::permissions(name) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ReadOther |
+                                             QFile::WriteOther),
+                 mode);
+    }
+};
+ORVALIA_REGISTER_TEST(TestTextLines)
+
+#include "tst_textlines.moc"

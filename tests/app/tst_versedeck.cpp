@@ -1,0 +1,304 @@
+#include "app/random.h"
+#include "app/textlines.h"
+#include "app/versedeck.h"
+#include "common/testregistry.h"
+#include "framework/exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+// Marks a file that is not there, in the tables below.
+const QByteArray kMissing = "<missing>";
+
+const QTime kWorkedExampleClock(12, 34, 56, 789);
+
+QByteArray readFile(const QString& name) {
+    if (!QFileInfo(name).isFile())
+        return kMissing;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    if (bytes == kMissing)
+        return;
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A data folder with a library and a deck, and a record of what one deal did.
+struct Deal {
+    QTemporaryDir dir;
+    QString library = dir.filePath("VRDAT.VLN");
+    QString deck = dir.filePath("VCURR.IX");
+    QList<QByteArray> delivered;
+    int calls = 0;
+    QString error;
+
+    void run() {
+        TVerseDeck verseDeck(library, deck, [this](const QByteArray& ref, const QByteArray& text) {
+            ++calls;
+            delivered = {ref, text};
+        });
+        try {
+            verseDeck.NextVerse();
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+    }
+};
+
+} // namespace
+
+class TestVerseDeck : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { SetUtcClock([] { return kWorkedExampleClock; }); }
+    void cleanup() { SetUtcClock(nullptr); }
+
+    void generatorFollowsItsFormula() {
+        Randomize();
+        QCOMPARE(RandSeed(), 45296789u);
+        QList<quint32> draws;
+        for (quint32 n = 5; n >= 1; --n)
+            draws << Random(n);
+        QCOMPARE(draws, (QList<quint32>{2, 1, 1, 0, 0}));
+
+        SetUtcClock([] { return QTime(23, 59, 59, 999); });
+        Randomize();
+        QCOMPARE(RandSeed(), 86399999u);
+    }
+
+    void shuffleDrawsFromTheRemainingLines_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<TLines>("deck");
+        QTest::newRow("worked example") << 45296789u << TLines{"C", "B", "D", "A", "E"};
+        QTest::newRow("seed 0") << 0u << TLines{"A", "B", "E", "C", "D"};
+    }
+    void shuffleDrawsFromTheRemainingLines() {
+        QFETCH(quint32, seed);
+        QFETCH(TLines, deck);
+        SetRandSeed(seed);
+        QCOMPARE(ShuffleLines({"A", "B", "C", "D", "E"}), deck);
+    }
+
+    // The tree-based shuffle must pick exactly the line that deleting drawn
+    // lines one by one from a list would pick.
+    void shuffleMatchesListRemovalOnALargeLibrary() {
+        TLines library;
+        for (int i = 0; i < 5000; ++i)
+            library << QByteArray::number(i);
+        SetRandSeed(123456789u);
+        const TLines fast = ShuffleLines(library);
+
+        SetRandSeed(123456789u);
+        TLines remaining = library;
+        TLines slow;
+        while (!remaining.isEmpty())
+            slow << remaining.takeAt(Random(static_cast<quint32>(remaining.size())));
+        QCOMPARE(fast, slow);
+        QCOMPARE(ShuffleLines({}), TLines{});
+    }
+
+    void splitsCards_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("reference");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("verse") << QByteArray("Giovanni 11:35*Gesù pianse.") << QByteArray("Giovanni 11:35")
+                               << QByteArray("Gesù pianse.");
+        QTest::newRow("second asterisk is text") << QByteArray("a*b*c") << QByteArray("a")
+                                                 << QByteArray("b*c");
+        QTest::newRow("spaces kept") << QByteArray("Rif * testo ") << QByteArray("Rif ")
+                                     << QByteArray(" testo ");
+        QTest::newRow("no asterisk") << QByteArray("solo testo") << QByteArray()
+                                     << QByteArray("solo testo");
+        QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("asterisk only") << QByteArray("*") << QByteArray() << QByteArray();
+    }
+    void splitsCards() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, reference);
+        QFETCH(QByteArray, text);
+        const auto [ref, txt] = SplitCard(line);
+        QCOMPARE(ref, reference);
+        QCOMPARE(txt, text);
+    }
+
+    void deals_data() {
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QByteArray>("deckBefore");
+        QTest::addColumn<QList<QByteArray>>("delivered");
+        QTest::addColumn<QByteArray>("deckAfter");
+        QTest::addColumn<QString>("error");
+        using V = QList<QByteArray>;
+        const QByteArray abcde = "A\r\nB\r\nC\r\nD\r\nE\r\n";
+        const QByteArray worked = "B\r\nD\r\nA\r\nE\r\n";
+
+        QTest::newRow("no deck: worked example") << abcde << kMissing << V{"", "C"} << worked << "";
+        QTest::newRow("empty deck") << abcde << QByteArray("") << V{"", "C"} << worked << "";
+        QTest::newRow("top verse dealt, rest kept with CR LF")
+            << abcde << QByteArray("Gv 3:16*Dio ama\r\nX*y\nZ*w") << V{"Gv 3:16", "Dio ama"}
+            << QByteArray("X*y\r\nZ*w\r\n") << "";
+        QTest::newRow("top begins with the asterisk")
+            << abcde << QByteArray("*solo testo\r\nX*y\r\n") << V{"", "solo testo"}
+            << QByteArray("X*y\r\n") << "";
+        QTest::newRow("last verse leaves an empty deck")
+            << abcde << QByteArray("Rif*\r\n") << V{"Rif", ""} << QByteArray("") << "";
+        QTest::newRow("empty top line reshuffles")
+            << abcde << QByteArray("\r\nX*y\r\n") << V{"", "C"} << worked << "";
+        QTest::newRow("top line without asterisk reshuffles")
+            << abcde << QByteArray("nostar\r\nX*y\r\n") << V{"", "C"} << worked << "";
+        QTest::newRow("verse lines reshuffled")
+            << QByteArray("A*1\r\nB*2\r\nC*3\r\nD*4\r\nE*5\r\n") << kMissing << V{"C", "3"}
+            << QByteArray("B*2\r\nD*4\r\nA*1\r\nE*5\r\n") << "";
+        QTest::newRow("lone LF library") << QByteArray("A\nB\nC\nD\nE") << kMissing << V{"", "C"}
+                                         << worked << "";
+        QTest::newRow("lone CR library") << QByteArray("A\rB\rC\rD\rE\r") << kMissing
+                                         << V{"", "C"} << worked << "";
+        QTest::newRow("NUL ends the library")
+            << QByteArray("A\r\nB\r\nC\0D\r\nE\r\n", 14) << kMissing << V{"", "B"}
+            << QByteArray("A\r\nC\r\n") << "";
+        QTest::newRow("blank library line dealt first")
+            << QByteArray("A\r\n\r\nB\r\n") << kMissing << V{"", ""} << QByteArray("A\r\nB\r\n")
+            << "";
+        QTest::newRow("one-line library") << QByteArray("Gv 11:35*Gesù pianse.\r\n") << kMissing
+                                          << V{"Gv 11:35", "Gesù pianse."} << QByteArray("")
+                                          << "";
+        QTest::newRow("empty library") << QByteArray("") << kMissing << V{} << QByteArray("")
+                                       << "";
+        QTest::newRow("missing library")
+            << kMissing << kMissing << V{} << kMissing << "Cannot open file %L";
+        QTest::newRow("missing library, unusable deck deleted")
+            << kMissing << QByteArray("bad\r\nX*y\r\n") << V{} << kMissing
+            << "Cannot open file %L";
+    }
+    void deals() {
+        QFETCH(QByteArray, library);
+        QFETCH(QByteArray, deckBefore);
+        QFETCH(QList<QByteArray>, delivered);
+        QFETCH(QByteArray, deckAfter);
+        QFETCH(QString, error);
+
+        Deal deal;
+        writeFile(deal.library, library);
+        writeFile(deal.deck, deckBefore);
+        deal.run();
+
+        error.replace("%L", deal.library).replace("%D", deal.deck);
+        QCOMPARE(deal.error, error);
+        QCOMPARE(deal.calls, delivered.isEmpty() ? 0 : 1);
+        QCOMPARE(deal.delivered, delivered);
+        QCOMPARE(readFile(deal.deck), deckAfter);
+        QCOMPARE(readFile(deal.library), library);
+        QCOMPARE(QDir(deal.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                 (library == kMissing ? 0 : 1) + (deckAfter == kMissing ? 0 : 1));
+    }
+
+    void everyLineComesOnceBeforeAnyComesBack() {
+        Deal deal;
+        writeFile(deal.library, "A*1\r\nB*2\r\nC*3\r\nD*4\r\n");
+        QList<QByteArray> seen;
+        for (int round = 0; round < 8; ++round) {
+            deal.run();
+            QCOMPARE(deal.error, QString());
+            seen << deal.delivered.first();
+        }
+        QCOMPARE(QSet<QByteArray>(seen.begin(), seen.begin() + 4).size(), 4);
+        QCOMPARE(QSet<QByteArray>(seen.begin() + 4, seen.end()).size(), 4);
+    }
+
+    void readOnlyDeckIsKeptByteForByte_data() {
+        QTest::addColumn<QByteArray>("deckBefore");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("usable top: verse shown, same verse next time") << QByteArray("X*1\r\nY*2\r\n") << 1;
+        QTest::newRow("unusable top: reshuffle refused") << QByteArray("bad\r\nY*2\r\n") << 0;
+    }
+    void readOnlyDeckIsKeptByteForByte() {
+        QFETCH(QByteArray, deckBefore);
+        QFETCH(int, calls);
+        Deal deal;
+        writeFile(deal.library, "A*1\r\nB*2\r\n");
+        writeFile(deal.deck, deckBefore);
+        QVERIFY(QFile::setPermissions(deal.deck, QFile::ReadOwner | QFile::ReadGroup));
+        for (int start = 0; start < 2; ++start) {
+            deal.run();
+            QCOMPARE(deal.error, QStringLiteral("Cannot create file ") + deal.deck);
+            QCOMPARE(deal.calls, calls * (start + 1));
+            QCOMPARE(readFile(deal.deck), deckBefore);
+        }
+        if (calls)
+            QCOMPARE(deal.delivered, (QList<QByteArray>{"X", "1"}));
+    }
+
+    void deckThatIsAFolderCannotBeCreated() {
+        Deal deal;
+        writeFile(deal.library, "A*1\r\n");
+        QVERIFY(QDir(deal.dir.path()).mkdir("VCURR.IX"));
+        deal.run();
+        QCOMPARE(deal.error, QStringLiteral("Cannot create file ") + deal.deck);
+        QCOMPARE(deal.calls, 0);
+    }
+
+    void missingFolderReportsTheLibrary() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("ovrel/");
+        TVerseDeck deck(folder + "VRDAT.VLN", folder + "VCURR.IX", nullptr);
+        try {
+            deck.NextVerse();
+            QFAIL("no error raised");
+        } catch (const EFOpenError& e) {
+            QCOMPARE(e.Message(), "Cannot open file " + folder + "VRDAT.VLN");
+        }
+    }
+
+    // A write cut short (here by a file-size limit, as on a full disk) is
+    // reported and leaves the previous deck exactly as it was.
+    void shortWriteKeepsThePreviousDeck_data() {
+        QTest::addColumn<bool>("withDeck");
+        QTest::newRow("shortened deck") << true;
+        QTest::newRow("new deck after reshuffle") << false;
+    }
+    void shortWriteKeepsThePreviousDeck() {
+        QFETCH(bool, withDeck);
+        Deal deal;
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "Rif " + QByteArray::number(i) + "*" + QByteArray(60, 'x') + "\r\n";
+        writeFile(deal.library, lines);
+        if (withDeck)
+            writeFile(deal.deck, lines);
+
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        deal.run();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+        QCOMPARE(deal.error, QStringLiteral("Stream write error"));
+        QCOMPARE(deal.calls, withDeck ? 1 : 0);
+        QCOMPARE(readFile(deal.deck), withDeck ? lines : kMissing);
+        QVERIFY(!QFile::exists(SaveLinesTemporaryName(deal.deck)));
+    }
+
+    void strayTemporaryFileIsRemoved() {
+        Deal deal;
+        writeFile(deal.library, kMissing);
+        writeFile(SaveLinesTemporaryName(deal.deck), "half a deck");
+        deal.run();
+        QVERIFY(!QFile::exists(SaveLinesTemporaryName(deal.deck)));
+    }
+};
+ORVALIA_REGISTER_TEST(TestVerseDeck)
+
+#include "tst_versedeck.moc"
