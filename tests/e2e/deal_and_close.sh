@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The program deals the deck's top verse, shows it, rewrites the deck without
+# it, and ends when its close picture is clicked.
+source "$(dirname "$0")/lib.sh"
+start_display
+install_sample
+head -n 20 "$SAMPLE_DATA/VRDAT.VLN" > "$data/VCURR.IX"
+
+start_program
+wait_main_window "$program"
+cmp -s "$data/VCURR.IX" <(head -n 20 "$SAMPLE_DATA/VRDAT.VLN" | tail -n +2) ||
+    fail "the deck is not the old one less its top line"
+
+window_origin "$main_window"
+# Verse text is drawn in dark blue over the light skin.
+wait_for 10 test "$(darkest $((wx + 59)) $((wy + 32)) 307 183)" -lt 100 || fail "no verse text shown"
+wait_for 10 test "$(darkest $((wx + 231)) $((wy + 211)) 134 15)" -lt 100 || fail "no reference shown"
+
+click_at $((wx + 349)) $((wy + 236))
+wait_for 10 program_ended "$program" || fail "the close picture did not end the program"
+echo "ok"

@@ -1,0 +1,126 @@
+# Shared by the end-to-end tests: a private X server with a light window
+# manager, a fresh data folder, and bounded waits for the program's windows.
+# Each test sources this file; ORVALIA and SAMPLE_DATA come from CTest.
+set -euo pipefail
+
+: "${ORVALIA:?path of the program under test}"
+: "${SAMPLE_DATA:?path of data/sample}"
+
+work=$(mktemp -d)
+export XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/run"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_CACHE_HOME="$work/cache"
+mkdir -p "$XDG_DATA_HOME/ovrel" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+data="$XDG_DATA_HOME/ovrel"
+pids=()
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: runs the command every 50 ms until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+start_display() {
+    local fifo="$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    pids+=($!)
+    wait_for 10 test -s "$fifo" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fifo")"
+    if [ "${1:-}" != bare ]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        pids+=($!)
+        wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+        wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            fail "openbox did not start"
+    fi
+}
+
+# install_sample: the default library and font in the data folder.
+install_sample() {
+    cp "$SAMPLE_DATA/VRDAT.VLN" "$SAMPLE_DATA/DUT766I.TTF" "$data/"
+}
+
+# start_program: starts the program; its pid is left in $program.
+start_program() {
+    "$ORVALIA" >"$work/program.log" 2>&1 &
+    program=$!
+    pids+=($program)
+}
+
+# Visible windows of a process, one id a line.
+windows_of() {
+    xdotool search --onlyvisible --pid "$1" --class orvalia 2>/dev/null || true
+}
+
+window_size() {
+    xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'
+}
+
+has_main_window() {
+    local id
+    for id in $(windows_of "$1"); do
+        if [ "$(window_size "$id")" = 425x296 ]; then
+            main_window=$id
+            return 0
+        fi
+    done
+    return 1
+}
+
+has_message_box() {
+    local id
+    for id in $(windows_of "$1"); do
+        if [ "$(window_size "$id")" != 425x296 ]; then
+            message_box=$id
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_main_window PID: sets $main_window, the program's 425x296 window.
+wait_main_window() {
+    wait_for 20 has_main_window "$1" || fail "the main window did not appear"
+}
+
+# Window position on the screen: sets $wx and $wy.
+window_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    wx=$X
+    wy=$Y
+}
+
+# darkest X Y W H: the darkest grey level (0-255) on the screen in that rectangle.
+darkest() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray \
+        -format '%[fx:int(255*minima)]' info: 2>/dev/null
+}
+
+# click_at X Y: a left click at a screen position.
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+}
+
+program_ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
