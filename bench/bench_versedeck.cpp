@@ -71,12 +71,11 @@ void BM_PlainDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDeal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ShuffleOnly(benchmark::State& state) {
-    const TLines lines = SplitLines(readAll(kBible));
+void BM_ShuffleOrder(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ShuffleLines(lines).size());
+        benchmark::DoNotOptimize(ShuffleOrder(31102).size());
 }
-BENCHMARK(BM_ShuffleOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShuffleOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

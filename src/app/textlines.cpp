@@ -17,14 +17,14 @@
 #include <vector>
 #endif
 
-TLines SplitLines(QByteArrayView text) {
+TLineViews SplitLineViews(QByteArrayView text) {
     const qsizetype nul = text.indexOf('\0');
     if (nul >= 0)
         text = text.first(nul);
 
     // Lines are found with memchr, which scans many bytes at a time: a whole
     // Bible is cut in well under a millisecond.
-    TLines lines;
+    TLineViews lines;
     const char* pos = text.data();
     const char* const end = pos + text.size();
     while (pos < end) {
@@ -35,7 +35,7 @@ TLines SplitLines(QByteArrayView text) {
             std::memchr(pos, '\r', static_cast<std::size_t>(lineEnd - pos)));
         if (cr)
             lineEnd = cr;
-        lines.append(QByteArray(pos, lineEnd - pos));
+        lines.append(QByteArrayView(pos, lineEnd - pos));
         if (lineEnd == end)
             break;
         pos = lineEnd + 1;
@@ -45,14 +45,35 @@ TLines SplitLines(QByteArrayView text) {
     return lines;
 }
 
-TLines LoadLines(const QString& FileName) {
+TLines SplitLines(QByteArrayView text) {
+    const TLineViews views = SplitLineViews(text);
+    TLines lines;
+    lines.reserve(views.size());
+    for (const QByteArrayView line : views)
+        lines.append(line.toByteArray());
+    return lines;
+}
+
+TLineText::TLineText(QByteArray bytes)
+    : m_bytes(std::move(bytes)), m_lines(SplitLineViews(m_bytes)) {}
+
+TLineText ReadLineText(const QString& FileName) {
     QFile file(FileName);
     if (QFileInfo(FileName).isDir() || !file.open(QIODevice::ReadOnly))
         throw EFOpenError(FileName);
-    const QByteArray text = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EReadError();
-    return SplitLines(text);
+    return TLineText(std::move(bytes));
+}
+
+TLines LoadLines(const QString& FileName) {
+    const TLineText text = ReadLineText(FileName);
+    TLines lines;
+    lines.reserve(text.Lines().size());
+    for (const QByteArrayView line : text.Lines())
+        lines.append(line.toByteArray());
+    return lines;
 }
 
 QString SaveLinesTemporaryName(const QString& FileName) {
@@ -62,15 +83,18 @@ QString SaveLinesTemporaryName(const QString& FileName) {
 
 namespace {
 
-QByteArray joinLines(const TLines& lines) {
+template <class List>
+QByteArray joinLines(const List& lines) {
     qsizetype size = 0;
-    for (const QByteArray& line : lines)
+    for (const auto& line : lines)
         size += line.size() + 2;
-    QByteArray text;
-    text.reserve(size);
-    for (const QByteArray& line : lines) {
-        text.append(line);
-        text.append("\r\n", 2);
+    QByteArray text(size, Qt::Uninitialized);
+    char* out = text.data();
+    for (const auto& line : lines) {
+        std::memcpy(out, line.data(), static_cast<std::size_t>(line.size()));
+        out += line.size();
+        *out++ = '\r';
+        *out++ = '\n';
     }
     return text;
 }
@@ -173,8 +197,9 @@ bool IsReadOnlyFile(const QString& FileName) {
 #endif
 }
 
-void SaveLines(const QString& FileName, const TLines& Lines) {
-    const QByteArray text = joinLines(Lines);
+namespace {
+
+void saveText(const QString& FileName, const QByteArray& text) {
 #ifdef Q_OS_UNIX
     saveUnix(FileName, text);
 #else
@@ -186,4 +211,14 @@ void SaveLines(const QString& FileName, const TLines& Lines) {
     if (file.write(text) != text.size() || !file.commit())
         throw EWriteError();
 #endif
+}
+
+} // namespace
+
+void SaveLines(const QString& FileName, const TLines& Lines) {
+    saveText(FileName, joinLines(Lines));
+}
+
+void SaveLines(const QString& FileName, const TLineViews& Lines) {
+    saveText(FileName, joinLines(Lines));
 }

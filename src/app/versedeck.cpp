@@ -19,7 +19,7 @@
 
 namespace {
 
-bool isVerseLine(const QByteArray& line) {
+bool isVerseLine(QByteArrayView line) {
     return !line.isEmpty() && line.contains('*');
 }
 
@@ -75,44 +75,71 @@ std::pair<QByteArray, QByteArray> SplitCard(const QByteArray& Line) {
     return {Line.left(star), Line.mid(star + 1)};
 }
 
-TLines ShuffleLines(const TLines& lines) {
-    // Lines not yet drawn are counted in a Fenwick tree, so the k-th of them
-    // is found in O(log N) and a whole Bible shuffles in a blink.
-    const auto n = static_cast<std::uint32_t>(lines.size());
-    std::vector<std::uint32_t> tree(std::size_t{n} + 1);
-    for (std::uint32_t i = 1; i <= n; ++i)
-        tree[i] = i & (~i + 1);
-    const std::uint32_t topStep = n == 0 ? 0 : std::bit_floor(n);
+std::vector<std::uint32_t> ShuffleOrder(std::uint32_t count) {
+    // Lines not yet drawn are marked in 64-bit words, and a Fenwick tree
+    // counts them per word. A draw descends the small tree to the word that
+    // holds the line of the drawn rank, then finds the bit inside the word:
+    // O(log N) a draw, and a whole Bible shuffles in about a millisecond.
+    const std::uint32_t words = (count + 63) / 64;
+    std::vector<std::uint64_t> marks(words, ~std::uint64_t{0});
+    if (count % 64 != 0)
+        marks.back() = (std::uint64_t{1} << (count % 64)) - 1;
 
-    TLines deck;
-    deck.reserve(n);
-    for (std::uint32_t remaining = n; remaining > 0; --remaining) {
+    // Padded to a power of two with counts no rank can pass, so the descent
+    // needs no bounds test.
+    const std::size_t size = std::bit_ceil(std::size_t{words} + 1);
+    std::vector<std::uint32_t> tree(size, UINT32_MAX);
+    for (std::uint32_t i = 1; i <= words; ++i)
+        tree[i] = 0;
+    for (std::uint32_t i = 1; i <= words; ++i) {
+        tree[i] += static_cast<std::uint32_t>(std::popcount(marks[i - 1]));
+        const std::uint32_t parent = i + (i & (~i + 1));
+        if (parent <= words)
+            tree[parent] += tree[i];
+    }
+
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    for (std::uint32_t remaining = count; remaining > 0; --remaining) {
         std::uint32_t rank = Random(remaining) + 1;
-        std::uint32_t pos = 0;
-        for (std::uint32_t step = topStep; step > 0; step >>= 1) {
-            if (pos + step <= n && tree[pos + step] < rank) {
-                pos += step;
-                rank -= tree[pos];
+        std::uint32_t word = 0;
+        for (auto step = static_cast<std::uint32_t>(size / 2); step > 0; step >>= 1) {
+            const std::uint32_t below = tree[word + step];
+            const bool pass = below < rank;
+            word += pass ? step : 0;
+            rank -= pass ? below : 0;
+        }
+        std::uint64_t bits = marks[word];
+        std::uint32_t bit = 0;
+        for (std::uint32_t width = 32; width > 0; width >>= 1) {
+            const std::uint64_t low = bits & ((std::uint64_t{1} << width) - 1);
+            const auto lowCount = static_cast<std::uint32_t>(std::popcount(low));
+            if (rank > lowCount) {
+                rank -= lowCount;
+                bits >>= width;
+                bit += width;
+            } else {
+                bits = low;
             }
         }
-        ++pos;
-        deck.append(lines[pos - 1]);
-        for (std::uint32_t i = pos; i <= n; i += i & (~i + 1))
+        marks[word] &= ~(std::uint64_t{1} << bit);
+        order.push_back(word * 64 + bit);
+        for (std::uint32_t i = word + 1; i <= words; i += i & (~i + 1))
             --tree[i];
     }
-    return deck;
+    return order;
 }
 
 TVerseDeck::TVerseDeck(QString LibraryFileName, QString DeckFileName, TVerseEvent OnVerse)
     : LibraryFileName(std::move(LibraryFileName)), DeckFileName(std::move(DeckFileName)),
       OnVerse(std::move(OnVerse)) {}
 
-void TVerseDeck::Deal(const QByteArray& line, TLines& rest) {
-    const auto [reference, text] = SplitCard(line);
+void TVerseDeck::Deal(TLineViews& deck) {
+    const auto [reference, text] = SplitCard(deck.first().toByteArray());
     if (OnVerse)
         OnVerse(reference, text);
-    rest.removeFirst();
-    SaveLines(DeckFileName, rest);
+    deck.removeFirst();
+    SaveLines(DeckFileName, deck);
 }
 
 void TVerseDeck::NextVerse() {
@@ -120,9 +147,9 @@ void TVerseDeck::NextVerse() {
     QFile::remove(SaveLinesTemporaryName(DeckFileName));
 
     if (QFileInfo(DeckFileName).isFile()) {
-        TLines deck = LoadLines(DeckFileName);
-        if (!deck.isEmpty() && isVerseLine(deck.first())) {
-            Deal(deck.first(), deck);
+        TLineText deck = ReadLineText(DeckFileName);
+        if (!deck.Lines().isEmpty() && isVerseLine(deck.Lines().first())) {
+            Deal(deck.Lines());
             return;
         }
     }
@@ -135,10 +162,11 @@ void TVerseDeck::Reshuffle() {
     if (QFileInfo(DeckFileName).isFile() && !IsReadOnlyFile(DeckFileName))
         QFile::remove(DeckFileName);
     Randomize();
-    const TLines deck = ShuffleLines(LoadLines(LibraryFileName));
-    SaveLines(DeckFileName, deck);
-
-    TLines stored = LoadLines(DeckFileName);
-    if (!stored.isEmpty())
-        Deal(stored.first(), stored);
+    {
+        const TLineText library = ReadLineText(LibraryFileName);
+        SaveLines(DeckFileName, ShuffleLines(library.Lines()));
+    }
+    TLineText stored = ReadLineText(DeckFileName);
+    if (!stored.Lines().isEmpty())
+        Deal(stored.Lines());
 }

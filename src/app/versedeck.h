@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // Receives the dealt verse: its reference, then its text, as the data file's
 // bytes.
@@ -30,7 +32,7 @@ public:
     TVerseEvent OnVerse;
 
 private:
-    void Deal(const QByteArray& line, TLines& rest);
+    void Deal(TLineViews& deck);
     void Reshuffle();
 };
 
@@ -38,6 +40,16 @@ private:
 // no '*' is all text.
 std::pair<QByteArray, QByteArray> SplitCard(const QByteArray& Line);
 
-// Draws every line once, in the generator's order: draw k among the lines
-// not yet drawn, for k bounded by N, N - 1, ..., 1.
-TLines ShuffleLines(const TLines& lines);
+// The order in which a shuffle draws N lines: each draw is Random over the
+// lines not yet drawn, bounded by N, N - 1, ..., 1, and picks the line of
+// that rank among them.
+std::vector<std::uint32_t> ShuffleOrder(std::uint32_t count);
+
+template <class List>
+List ShuffleLines(const List& lines) {
+    List deck;
+    deck.reserve(lines.size());
+    for (const std::uint32_t index : ShuffleOrder(static_cast<std::uint32_t>(lines.size())))
+        deck.append(lines[index]);
+    return deck;
+}

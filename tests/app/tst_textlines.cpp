@@ -37,14 +37,14 @@ private slots:
     void savesWithCrLfAfterEveryLine() {
         QTemporaryDir dir;
         const QString name = dir.filePath("deck");
-        SaveLines(name, {"a*1", "", "b*2"});
+        SaveLines(name, TLines{"a*1", "", "b*2"});
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("a*1\r\n\r\nb*2\r\n"));
         file.close();
         QCOMPARE(LoadLines(name), (TLines{"a*1", "", "b*2"}));
 
-        SaveLines(name, {});
+        SaveLines(name, TLines{});
         QCOMPARE(QFileInfo(name).size(), 0);
         QVERIFY(!QFile::exists(SaveLinesTemporaryName(name)));
     }
@@ -64,12 +64,12 @@ private slots:
     void readOnlyIsDecidedByPermissionBits() {
         QTemporaryDir dir;
         const QString name = dir.filePath("deck");
-        SaveLines(name, {"x*1"});
+        SaveLines(name, TLines{"x*1"});
         QVERIFY(!IsReadOnlyFile(name));
         QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(IsReadOnlyFile(name));
         try {
-            SaveLines(name, {"y*2"});
+            SaveLines(name, TLines{"y*2"});
             QFAIL("no error raised");
         } catch (const EFCreateError& e) {
             QCOMPARE(e.Message(), QStringLiteral("Cannot create file ") + name);
@@ -80,10 +80,10 @@ private slots:
     void replacingKeepsPermissions() {
         QTemporaryDir dir;
         const QString name = dir.filePath("deck");
-        SaveLines(name, {"x*1"});
+        SaveLines(name, TLines{"x*1"});
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(name, mode));
-        SaveLines(name, {"y*2"});
+        SaveLines(name, TLines{"y*2"});
         QCOMPARE(QFile::permissions(name) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                              QFile::WriteGroup | QFile::ReadOther |
                                              QFile::WriteOther),

@@ -88,14 +88,20 @@ private slots:
         QFETCH(quint32, seed);
         QFETCH(TLines, deck);
         SetRandSeed(seed);
-        QCOMPARE(ShuffleLines({"A", "B", "C", "D", "E"}), deck);
+        QCOMPARE(ShuffleLines(TLines{"A", "B", "C", "D", "E"}), deck);
     }
 
     // The tree-based shuffle must pick exactly the line that deleting drawn
     // lines one by one from a list would pick.
-    void shuffleMatchesListRemovalOnALargeLibrary() {
+    void shuffleMatchesListRemoval_data() {
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 2, 63, 64, 65, 128, 5000})
+            QTest::addRow("%d lines", count) << count;
+    }
+    void shuffleMatchesListRemoval() {
+        QFETCH(int, count);
         TLines library;
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < count; ++i)
             library << QByteArray::number(i);
         SetRandSeed(123456789u);
         const TLines fast = ShuffleLines(library);
@@ -106,7 +112,7 @@ private slots:
         while (!remaining.isEmpty())
             slow << remaining.takeAt(Random(static_cast<quint32>(remaining.size())));
         QCOMPARE(fast, slow);
-        QCOMPARE(ShuffleLines({}), TLines{});
+        QCOMPARE(ShuffleLines(TLines{}), TLines{});
     }
 
     void splitsCards_data() {
