@@ -18,4 +18,5 @@ wait_for 10 test "$(darkest $((wx + 231)) $((wy + 211)) 134 15)" -lt 100 || fail
 
 click_at $((wx + 349)) $((wy + 236))
 wait_for 10 program_ended "$program" || fail "the close picture did not end the program"
+wait "$program" || fail "the program ended with status $?"
 echo "ok"

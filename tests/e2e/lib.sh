@@ -27,6 +27,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- what the program printed:" >&2
+        tail -n 40 "$work/program.log" >&2
+    fi
     exit 1
 }
 
@@ -62,7 +66,7 @@ install_sample() {
 
 # start_program: starts the program; its pid is left in $program.
 start_program() {
-    "$ORVALIA" >"$work/program.log" 2>&1 &
+    "$ORVALIA" 2>"$work/program.log" &
     program=$!
     pids+=($program)
 }
