@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 #include "app/fm.h"
+#include "labels/prourllabel.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication application(argc, argv);
+    RegisterCursors();
 
     // The application owns both forms for the whole run.
     const std::unique_ptr<Tfm> mainForm(fm = new Tfm);

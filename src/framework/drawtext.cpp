@@ -1,0 +1,209 @@
+#include "framework/drawtext.h"
+
+#include <QFontMetrics>
+#include <QList>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+struct Prepared {
+    QString text;
+    QList<int> marks; // positions of the characters that an "&" marked
+};
+
+Prepared stripPrefixes(const QString& text, bool prefixes) {
+    Prepared out;
+    if (!prefixes) {
+        out.text = text;
+        return out;
+    }
+    out.text.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'&') {
+            out.text += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size())
+            break;
+        ++i;
+        if (text[i] != u'&')
+            out.marks.append(int(out.text.size()));
+        out.text += text[i];
+    }
+    return out;
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+class Layout {
+public:
+    Layout(const QFontMetrics& metrics, const QString& text, unsigned format)
+        : m_fm(metrics), m_text(text), m_expandTabs(format & DT_EXPANDTABS),
+          m_tabWidth(std::max(1, 8 * metrics.averageCharWidth())) {}
+
+    // Width of text[from, to) drawn from a tab origin at the line's start.
+    int width(qsizetype from, qsizetype to) const {
+        if (!m_expandTabs)
+            return m_fm.horizontalAdvance(m_text.mid(from, to - from));
+        int x = 0;
+        qsizetype segment = from;
+        for (qsizetype i = from; i < to; ++i) {
+            if (m_text[i] != u'\t')
+                continue;
+            x += m_fm.horizontalAdvance(m_text.mid(segment, i - segment));
+            x = (x / m_tabWidth + 1) * m_tabWidth;
+            segment = i + 1;
+        }
+        return x + m_fm.horizontalAdvance(m_text.mid(segment, to - segment));
+    }
+
+    void draw(QPainter& painter, qsizetype from, qsizetype to, int x, int baseline) const {
+        if (!m_expandTabs) {
+            painter.drawText(QPoint(x, baseline), m_text.mid(from, to - from));
+            return;
+        }
+        qsizetype segment = from;
+        for (qsizetype i = from; i <= to; ++i) {
+            if (i < to && m_text[i] != u'\t')
+                continue;
+            if (i > segment)
+                painter.drawText(QPoint(x + width(from, segment), baseline),
+                                 m_text.mid(segment, i - segment));
+            segment = i + 1;
+        }
+    }
+
+private:
+    const QFontMetrics& m_fm;
+    const QString& m_text;
+    bool m_expandTabs;
+    int m_tabWidth;
+};
+
+struct Line {
+    qsizetype start;
+    qsizetype end;
+};
+
+QList<Line> breakLines(const Layout& layout, const QString& text, unsigned format, int maxWidth) {
+    QList<Line> lines;
+    if (text.isEmpty())
+        return lines;
+    QList<Line> paragraphs;
+    if (format & DT_SINGLELINE) {
+        paragraphs.append({0, text.size()});
+    } else {
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype newline = text.indexOf(u'\n', start);
+            qsizetype end = newline < 0 ? text.size() : newline;
+            if (end > start && text[end - 1] == u'\r')
+                --end;
+            paragraphs.append({start, end});
+            if (newline < 0)
+                break;
+            start = newline + 1;
+        }
+    }
+    if (!(format & DT_WORDBREAK))
+        return paragraphs;
+
+    for (const Line& paragraph : paragraphs) {
+        qsizetype start = paragraph.start;
+        for (;;) {
+            qsizetype end = start;
+            for (;;) {
+                qsizetype next = end;
+                while (next < paragraph.end && isBlank(text[next]))
+                    ++next;
+                while (next < paragraph.end && !isBlank(text[next]))
+                    ++next;
+                if (next == end)
+                    break;
+                if (end != start && layout.width(start, next) > maxWidth)
+                    break;
+                end = next;
+            }
+            lines.append({start, end});
+            start = end;
+            while (start < paragraph.end && isBlank(text[start]))
+                ++start;
+            if (start >= paragraph.end)
+                break;
+        }
+    }
+    return lines;
+}
+
+int layoutText(const QFontMetrics& fm, QPainter* painter, const QString& source, TRect& rect,
+               unsigned format) {
+    const Prepared prepared = stripPrefixes(source, !(format & DT_NOPREFIX));
+    const Layout layout(fm, prepared.text, format);
+    const QList<Line> lines = breakLines(layout, prepared.text, format, rect.Width());
+    const int lineHeight = fm.height();
+    const int textHeight = int(lines.size()) * lineHeight;
+
+    int top = rect.Top;
+    int result = textHeight;
+    if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) {
+        const int free = rect.Height() - textHeight;
+        top += (format & DT_BOTTOM) ? free : free / 2;
+        result = top - rect.Top + textHeight;
+    }
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& line : lines)
+            widest = std::max(widest, layout.width(line.start, line.end));
+        rect.Right = rect.Left + widest;
+        rect.Bottom = rect.Top + textHeight;
+        return result;
+    }
+    if (!painter)
+        return result;
+
+    painter->save();
+    if (!(format & DT_NOCLIP))
+        painter->setClipRect(rect.ToQRect(), Qt::IntersectClip);
+    const QColor color = painter->pen().color();
+    const int underlineHeight = std::max(1, fm.lineWidth());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const int w = layout.width(line.start, line.end);
+        int x = rect.Left;
+        if (format & DT_CENTER)
+            x += (rect.Width() - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.Right - w;
+        const int y = top + int(i) * lineHeight;
+        layout.draw(*painter, line.start, line.end, x, y + fm.ascent());
+        for (const int mark : prepared.marks) {
+            if (mark < line.start || mark >= line.end)
+                continue;
+            const int markX = x + layout.width(line.start, mark);
+            const int markWidth = layout.width(line.start, mark + 1) - (markX - x);
+            painter->fillRect(
+                QRect(markX, y + fm.ascent() + fm.underlinePos(), markWidth, underlineHeight),
+                color);
+        }
+    }
+    painter->restore();
+    return result;
+}
+
+} // namespace
+
+int DrawText(QPainter& painter, const QString& text, TRect& rect, unsigned format) {
+    return layoutText(painter.fontMetrics(), &painter, text, rect, format);
+}
+
+int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned format) {
+    TRect target = rect;
+    const int height = layoutText(QFontMetrics(font), nullptr, text, target, format | DT_CALCRECT);
+    if (format & DT_CALCRECT)
+        rect = target;
+    return height;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFont;
+class QPainter;
+
+// A rectangle as the drawing routines take it: right and bottom lie just
+// outside, so Width() is Right - Left.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    void Offset(int dx, int dy) {
+        Left += dx;
+        Right += dx;
+        Top += dy;
+        Bottom += dy;
+    }
+    QRect ToQRect() const { return QRect(Left, Top, Right - Left, Bottom - Top); }
+    static TRect FromQRect(const QRect& r) {
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// Format flags of DrawText. Horizontal alignment is one of the first three.
+inline constexpr unsigned DT_LEFT = 0x0;
+inline constexpr unsigned DT_CENTER = 0x1;
+inline constexpr unsigned DT_RIGHT = 0x2;
+inline constexpr unsigned DT_VCENTER = 0x4;     // with DT_SINGLELINE only
+inline constexpr unsigned DT_BOTTOM = 0x8;      // with DT_SINGLELINE only
+inline constexpr unsigned DT_WORDBREAK = 0x10;  // break lines between words to fit the width
+inline constexpr unsigned DT_SINGLELINE = 0x20; // line breaks in the text are not honoured
+inline constexpr unsigned DT_EXPANDTABS = 0x40; // tab stops every 8 average character widths
+inline constexpr unsigned DT_NOCLIP = 0x100;    // draw outside the rectangle too
+inline constexpr unsigned DT_CALCRECT = 0x400;  // measure only: the rectangle gets the extent
+inline constexpr unsigned DT_NOPREFIX = 0x800;  // "&" is an ordinary character
+
+// Draws text into a rectangle, in the painter's font, with the painter's pen
+// colour, without a background; or, with DT_CALCRECT, only measures it.
+//
+// Lines end at "\n" (a "\r" before it is dropped) unless DT_SINGLELINE is
+// given. DT_WORDBREAK breaks a line at the last blank or tab that lets it fit
+// the rectangle's width; the blanks at the break are not drawn, and a word
+// wider than the rectangle stays whole on a line of its own. Each line is
+// QFontMetrics::height() pixels high and aligned on its own. Unless
+// DT_NOPREFIX is given, "&" marks the next character, which is underlined, and
+// "&&" stands for one "&"; a lone "&" at the end shows nothing. Unless
+// DT_NOCLIP is given the drawing is clipped to the rectangle.
+//
+// With DT_CALCRECT nothing is drawn; the rectangle keeps its left and top and
+// gets the right and bottom of the text: left plus the widest line, top plus
+// the number of lines times the line height. Text that shows no character
+// at all measures zero lines, so callers that want one line of height for
+// an empty caption measure a blank instead.
+//
+// Returns the height of the text; with DT_VCENTER or DT_BOTTOM (single
+// line), the offset from the top of the rectangle to the bottom of the text.
+int DrawText(QPainter& painter, const QString& text, TRect& rect, unsigned format);
+
+// The same measurement without a painter, in the given font on the screen.
+// Without DT_CALCRECT among the flags the rectangle is left alone and only
+// the height is returned.
+int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned format);

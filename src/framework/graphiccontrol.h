@@ -1,0 +1,89 @@
+#pragma once
+
+#include "framework/color.h"
+#include "framework/cursors.h"
+#include "framework/events.h"
+#include "framework/font.h"
+
+#include <QWidget>
+
+// A control without a window of its own: a child widget that paints over its
+// parent, with the caption, font, colour and cursor of the component model
+// and the notifications the components react to. Each notification is a
+// virtual step that a component overrides, calling the base first where the
+// framework's own handling comes first.
+class TGraphicControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    const TFont& Font() const { return m_font; }
+    void SetFont(const TFont& font);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    TCursor Cursor() const { return m_cursor; }
+    void SetCursor(TCursor cursor);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetBounds(int left, int top, int width, int height);
+
+    // While a form builds its layout its components are loading: work that
+    // depends on several properties waits for Loaded.
+    bool Loading() const { return m_loading; }
+    void SetLoading(bool loading) { m_loading = loading; }
+    virtual void Loaded();
+
+    TNotifyEvent OnClick;
+
+protected:
+    // Draws the control; the painter starts with the control's font and a
+    // pen in the font's colour.
+    virtual void Paint(QPainter& painter);
+
+    virtual void TextChanged();
+    virtual void FontChanged();
+    virtual void ColorChanged();
+    virtual void EnabledChanged();
+    virtual void VisibleChanged();
+    // The pointer came over the control, or left it. While a mouse button is
+    // held on the control the leave report waits for the release.
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The left button went down and came up inside the control.
+    virtual void Click();
+    // An Alt+character key press in the control's window, offered to every
+    // graphic control of the window in turn until one answers true.
+    virtual bool DialogChar(QChar key);
+
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class DialogCharDispatcher;
+
+    QString m_caption;
+    TFont m_font;
+    TColor m_color = clBtnFace;
+    TCursor m_cursor = crDefault;
+    bool m_loading = false;
+    bool m_clicked = false;
+};
+
+// True when the caption's accelerator, the character after a single "&",
+// equals the key, ignoring case.
+bool IsAccel(QChar key, const QString& caption);

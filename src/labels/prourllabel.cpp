@@ -1,0 +1,172 @@
+#include "labels/prourllabel.h"
+
+#include <QBitmap>
+#include <QDesktopServices>
+#include <QPixmap>
+#include <QUrl>
+
+namespace {
+
+struct CursorResource {
+    TCursor id;
+    const char* name;
+    int hotX;
+    int hotY;
+};
+
+constexpr CursorResource cursorResources[] = {
+    {crProHandPoint, "PRO_HANDPOINT", 6, 0}, {crProSmallHandPoint, "PRO_SMALLHANDPOINT", 13, 9},
+    {crProGrabHand, "PRO_GRABHAND", 4, 2},   {crProGrabHandArrow, "PRO_GRABHANDARROW", 0, 0},
+    {crProDragHand, "PRO_DRAGHAND", 0, 0},
+};
+
+} // namespace
+
+void RegisterCursors() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    Q_INIT_RESOURCE(labels);
+    for (const CursorResource& resource : cursorResources) {
+        const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(resource.name)));
+        TScreenCursors::Register(resource.id, QCursor(picture, resource.hotX, resource.hotY));
+    }
+}
+
+std::function<void(const QUrl&)> TProUrlLabel::UrlOpener = [](const QUrl& url) {
+    QDesktopServices::openUrl(url);
+};
+
+TProUrlLabel::TProUrlLabel(QWidget* parent) : TProLabel(parent) {
+    RegisterCursors();
+    TFont font = Font();
+    font.SetColor(clBlue);
+    font.SetStyle(fsUnderline);
+    SetFont(font);
+    SetCursor(crProHandPoint);
+}
+
+void TProUrlLabel::SetUnvisitedColor(TColor color) {
+    if (color == m_unvisitedColor)
+        return;
+    if (m_visited)
+        m_unvisitedColor = color;
+    else
+        setFontColor(color);
+}
+
+void TProUrlLabel::SetVisitedColor(TColor color) {
+    if (color == m_visitedColor)
+        return;
+    if (m_visited)
+        setFontColor(color);
+    else
+        m_visitedColor = color;
+}
+
+void TProUrlLabel::SetHoveredColor(TColor color) {
+    if (color != m_hoveredColor)
+        m_hoveredColor = color;
+}
+
+void TProUrlLabel::SetCanHover(bool canHover) {
+    m_canHover = canHover;
+    setUnderline(!canHover);
+}
+
+void TProUrlLabel::FontChanged() {
+    TProLabel::FontChanged();
+    if (m_canHover || m_pressed)
+        return;
+    if (m_visited)
+        m_visitedColor = Font().Color();
+    else
+        m_unvisitedColor = Font().Color();
+}
+
+void TProUrlLabel::HandleMouseEnter() {
+    TProLabel::HandleMouseEnter();
+    if (m_canHover)
+        setUnderline(true);
+    if (m_pressed)
+        setFontColor(m_activatedColor);
+    else if (m_canHover)
+        setFontColor(m_hoveredColor);
+}
+
+void TProUrlLabel::HandleMouseLeave() {
+    TProLabel::HandleMouseLeave();
+    if (m_canHover)
+        setUnderline(false);
+    setFontColor(restingColor());
+}
+
+void TProUrlLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    TProLabel::MouseDown(button, shift, x, y);
+    if (button != Qt::LeftButton)
+        return;
+    m_pressed = true;
+    setFontColor(m_activatedColor);
+}
+
+void TProUrlLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    TProLabel::MouseUp(button, shift, x, y);
+    if (button != Qt::LeftButton)
+        return;
+    if (x < 0 || y < 0 || x > Width() || y > Height()) {
+        setFontColor(restingColor());
+    } else if (m_pressed) {
+        m_visited = true;
+        setFontColor(m_canHover ? m_hoveredColor : m_visitedColor);
+        OpenLink(m_url.isEmpty() ? Caption() : m_url);
+    }
+    m_pressed = false;
+}
+
+namespace {
+
+// A web address written without its scheme ("www.example.org") is read as
+// http, as the desktop shells read it; everything else must name its scheme.
+QUrl targetUrl(const QString& target) {
+    const QString trimmed = target.trimmed();
+    if (trimmed.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
+    return QUrl(trimmed, QUrl::StrictMode);
+}
+
+} // namespace
+
+bool TProUrlLabel::IsOpenableTarget(const QString& target) {
+    const QString trimmed = target.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'-'))
+        return false;
+    const QUrl url = targetUrl(trimmed);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void TProUrlLabel::OpenLink(const QString& target) {
+    if (!IsOpenableTarget(target) || !UrlOpener)
+        return;
+    UrlOpener(targetUrl(target));
+}
+
+void TProUrlLabel::setFontColor(TColor color) {
+    TFont font = Font();
+    font.SetColor(color);
+    SetFont(font);
+}
+
+void TProUrlLabel::setUnderline(bool underline) {
+    TFont font = Font();
+    TFontStyles style = font.Style();
+    style.setFlag(fsUnderline, underline);
+    font.SetStyle(style);
+    SetFont(font);
+}

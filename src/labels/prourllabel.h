@@ -1,0 +1,77 @@
+#pragma once
+
+#include "labels/prolabel.h"
+
+#include <functional>
+
+// Screen cursor numbers registered by RegisterCursors.
+inline constexpr TCursor crProHandPoint = 15000;
+inline constexpr TCursor crProSmallHandPoint = 15001;
+inline constexpr TCursor crProGrabHand = 15002;
+inline constexpr TCursor crProGrabHandArrow = 15003;
+inline constexpr TCursor crProDragHand = 15004;
+
+// Loads the five hand cursors from the labels' resources into the screen
+// cursor table. The program calls it once at start, after the application
+// object exists; later calls change nothing.
+void RegisterCursors();
+
+// A label that behaves like a link in a web page: link colour at rest, the
+// activated colour while the left button is held on it, the target opened
+// when the button comes up over it, the visited colour from then on, and
+// optionally a hovered colour and underline while the pointer is over it.
+// The colours are written into Font's colour; the angled label paints it.
+class TProUrlLabel : public TProLabel {
+    Q_OBJECT
+public:
+    explicit TProUrlLabel(QWidget* parent = nullptr);
+
+    QString URL() const { return m_url; }
+    void SetURL(const QString& url) { m_url = url; }
+    TColor UnvisitedColor() const { return m_unvisitedColor; }
+    void SetUnvisitedColor(TColor color);
+    TColor ActivatedColor() const { return m_activatedColor; }
+    void SetActivatedColor(TColor color) { m_activatedColor = color; }
+    TColor VisitedColor() const { return m_visitedColor; }
+    void SetVisitedColor(TColor color);
+    TColor HoveredColor() const { return m_hoveredColor; }
+    void SetHoveredColor(TColor color);
+    bool CanHover() const { return m_canHover; }
+    void SetCanHover(bool canHover);
+
+    bool Visited() const { return m_visited; }
+    bool Pressed() const { return m_pressed; }
+
+    // Hands a target to the desktop: nothing for an empty target; only web
+    // (http, https) and mail (mailto) addresses are handed on, anything else
+    // (local files, scripts, text that reads as an option) is dropped
+    // silently, as a target the desktop cannot open would be.
+    static void OpenLink(const QString& target);
+    // Whether OpenLink would hand the target on.
+    static bool IsOpenableTarget(const QString& target);
+
+    // What OpenLink hands the address to; QDesktopServices::openUrl unless
+    // replaced (tests replace it so that no browser starts).
+    static std::function<void(const QUrl&)> UrlOpener;
+
+protected:
+    void HandleMouseEnter() override;
+    void HandleMouseLeave() override;
+    void FontChanged() override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+
+private:
+    void setFontColor(TColor color);
+    void setUnderline(bool underline);
+    TColor restingColor() const { return m_visited ? m_visitedColor : m_unvisitedColor; }
+
+    QString m_url;
+    TColor m_unvisitedColor = clBlue;
+    TColor m_activatedColor = clRed;
+    TColor m_visitedColor = clNavy;
+    TColor m_hoveredColor = clWhite;
+    bool m_canHover = false;
+    bool m_visited = false;
+    bool m_pressed = false;
+};

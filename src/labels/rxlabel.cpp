@@ -1,0 +1,296 @@
+#include "labels/rxlabel.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+
+int DrawTextWithShadow(QPainter& painter, const QString& text, TRect& rect, unsigned flags,
+                       int shadowSize, TColor shadowColor, TShadowPosition position) {
+    TRect textRect = rect;
+    TRect shadowRect = rect;
+    const QPen oldPen = painter.pen();
+    painter.setPen(ToQColor(shadowColor));
+    static constexpr int directions[][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    shadowRect.Offset(directions[position][0] * shadowSize, directions[position][1] * shadowSize);
+    int result = DrawText(painter, text, shadowRect, flags);
+    if (result > 0)
+        result += shadowSize;
+    painter.setPen(oldPen);
+    DrawText(painter, text, textRect, flags);
+    rect = {std::min(textRect.Left, shadowRect.Left), std::min(textRect.Top, shadowRect.Top),
+            std::max(textRect.Right, shadowRect.Right),
+            std::max(textRect.Bottom, shadowRect.Bottom)};
+    return result;
+}
+
+TRxCustomLabel::TRxCustomLabel(QWidget* parent) : TGraphicControl(parent) {
+    resize(65, 17);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+void TRxCustomLabel::SetFocusControl(QWidget* control) {
+    QObject::disconnect(m_focusControlGone);
+    m_focusControl = control;
+    if (control)
+        m_focusControlGone = connect(control, &QObject::destroyed, this, [this](QObject* gone) {
+            if (gone == m_focusControl)
+                SetFocusControl(nullptr);
+        });
+    if (m_showFocus)
+        update();
+}
+
+void TRxCustomLabel::SetAlignment(TAlignment alignment) {
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void TRxCustomLabel::SetAutoSize(bool autoSize) {
+    if (autoSize == m_autoSize)
+        return;
+    m_autoSize = autoSize;
+    FitToText();
+}
+
+void TRxCustomLabel::SetLayout(TTextLayout layout) {
+    if (layout == m_layout)
+        return;
+    m_layout = layout;
+    update();
+}
+
+void TRxCustomLabel::SetShadowColor(TColor color) {
+    if (color == m_shadowColor)
+        return;
+    m_shadowColor = color;
+    update();
+}
+
+void TRxCustomLabel::SetShadowSize(std::uint8_t size) {
+    if (size == m_shadowSize)
+        return;
+    m_shadowSize = size;
+    FitToText();
+    update();
+}
+
+void TRxCustomLabel::SetShadowPos(TShadowPosition position) {
+    if (position == m_shadowPos)
+        return;
+    m_shadowPos = position;
+    update();
+}
+
+void TRxCustomLabel::SetWordWrap(bool wordWrap) {
+    if (wordWrap == m_wordWrap)
+        return;
+    m_wordWrap = wordWrap;
+    FitToText();
+}
+
+void TRxCustomLabel::SetShowAccelChar(bool showAccelChar) {
+    if (showAccelChar == m_showAccelChar)
+        return;
+    m_showAccelChar = showAccelChar;
+    update();
+}
+
+void TRxCustomLabel::SetShowFocus(bool showFocus) {
+    if (showFocus == m_showFocus)
+        return;
+    m_showFocus = showFocus;
+    update();
+}
+
+void TRxCustomLabel::SetTransparent(bool transparent) {
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    update();
+}
+
+void TRxCustomLabel::HandleMouseEnter() {
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TRxCustomLabel::HandleMouseLeave() {
+    if (OnMouseLeave)
+        OnMouseLeave(this);
+}
+
+void TRxCustomLabel::DrawLabelText(QPainter& painter, TRect& rect, unsigned flags) {
+    QString text = LabelText();
+    if ((flags & DT_CALCRECT) &&
+        (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
+        text += u' ';
+    if (!m_showAccelChar)
+        flags |= DT_NOPREFIX;
+    if (layoutDirection() == Qt::RightToLeft) {
+        if (flags & DT_RIGHT)
+            flags &= ~DT_RIGHT;
+        else if (!(flags & DT_CENTER))
+            flags |= DT_RIGHT;
+    }
+    painter.setFont(Font().ToQFont());
+    TColor textColor = LabelTextColor();
+    TShadowPosition position = m_shadowPos;
+    int size = m_shadowSize;
+    TColor shadowColor = m_shadowColor;
+    if (!Enabled()) {
+        if (size == 0) {
+            position = spRightBottom;
+            size = 1;
+        }
+        textColor = clGrayText;
+        shadowColor = clBtnHighlight;
+    }
+    painter.setPen(ToQColor(textColor));
+    DrawTextWithShadow(painter, text, rect, flags, size, ColorToRGB(shadowColor), position);
+}
+
+void TRxCustomLabel::Paint(QPainter& painter) {
+    if (!Enabled())
+        m_leftPressed = false;
+    if (!m_transparent)
+        painter.fillRect(rect(), ToQColor(Color()));
+    TRect r{1, 0, Width() - 1, Height()};
+    static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    unsigned flags = DT_EXPANDTABS | alignments[m_alignment];
+    if (m_wordWrap)
+        flags |= DT_WORDBREAK;
+    if (m_layout != tlTop) {
+        DrawLabelText(painter, r, flags | DT_CALCRECT);
+        r.Left = 0;
+        r.Right = Width();
+        const int free = Height() - r.Bottom;
+        r.Offset(0, m_layout == tlBottom ? free : free / 2);
+    }
+    DrawLabelText(painter, r, flags);
+    if (m_showFocus && m_focusControl && m_focusActive) {
+        r.Left -= 1;
+        r.Right += 1;
+        // A dotted frame in the inverse of the label's colour, as a
+        // focus rectangle drawn over that colour shows.
+        QPen dots(ToQColor(ColorToRGB(Color()) ^ 0xFFFFFF), 1, Qt::CustomDashLine);
+        dots.setDashPattern({1, 1});
+        painter.setPen(dots);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
+    }
+}
+
+void TRxCustomLabel::FitToText() {
+    if (!m_autoSize)
+        return;
+    TRect r{1, 0, Width() - 1, Height()};
+    QImage screen(1, 1, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&screen);
+        unsigned flags = DT_EXPANDTABS | DT_CALCRECT;
+        if (m_wordWrap)
+            flags |= DT_WORDBREAK;
+        DrawLabelText(painter, r, flags);
+    }
+    r.Left -= 1;
+    r.Right += 1;
+    int x = Left();
+    TAlignment alignment = m_alignment;
+    if (layoutDirection() == Qt::RightToLeft && alignment != taCenter)
+        alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+    if (alignment == taRightJustify)
+        x += Width() - r.Right;
+    SetBounds(x, Top(), r.Right, r.Bottom);
+}
+
+void TRxCustomLabel::RefreshMouseState() {
+    const bool wasOver = m_mouseOver;
+    const QPoint at = QCursor::pos();
+    m_mouseOver = Enabled() && QApplication::widgetAt(at) == this && OwnsActiveWindow();
+    if (m_mouseOver == wasOver)
+        return;
+    if (m_mouseOver)
+        HandleMouseEnter();
+    else
+        HandleMouseLeave();
+}
+
+bool TRxCustomLabel::OwnsActiveWindow() {
+    return QApplication::activeWindow() != nullptr;
+}
+
+void TRxCustomLabel::TextChanged() {
+    update();
+    FitToText();
+}
+
+void TRxCustomLabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    FitToText();
+}
+
+void TRxCustomLabel::EnabledChanged() {
+    TGraphicControl::EnabledChanged();
+    RefreshMouseState();
+}
+
+void TRxCustomLabel::VisibleChanged() {
+    TGraphicControl::VisibleChanged();
+    if (isVisible())
+        RefreshMouseState();
+}
+
+void TRxCustomLabel::MouseEnter() {
+    TGraphicControl::MouseEnter();
+    if (!m_mouseOver && Enabled() && OwnsActiveWindow()) {
+        m_mouseOver = true;
+        HandleMouseEnter();
+    }
+}
+
+void TRxCustomLabel::MouseLeave() {
+    TGraphicControl::MouseLeave();
+    if (m_mouseOver && Enabled() && !m_leftPressed) {
+        m_mouseOver = false;
+        HandleMouseLeave();
+    }
+}
+
+void TRxCustomLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (button == Qt::LeftButton && Enabled())
+        m_leftPressed = true;
+    if (button == Qt::RightButton)
+        RefreshMouseState();
+}
+
+void TRxCustomLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    TGraphicControl::MouseUp(button, shift, x, y);
+    if (m_leftPressed && button == Qt::LeftButton)
+        m_leftPressed = false;
+    RefreshMouseState();
+}
+
+bool TRxCustomLabel::DialogChar(QChar key) {
+    if (!m_focusControl || !Enabled() || !m_showAccelChar || !IsAccel(key, LabelText()) ||
+        !CanFocus(m_focusControl))
+        return false;
+    m_focusControl->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void TRxCustomLabel::focusChanged(QWidget* now) {
+    if (!now || now->window() != window())
+        return;
+    const bool active = m_focusControl && m_focusControl == now;
+    if (active == m_focusActive)
+        return;
+    m_focusActive = active;
+    if (m_showFocus)
+        update();
+}

@@ -1,0 +1,135 @@
+#include "common/testregistry.h"
+#include "framework/drawtext.h"
+#include "labeltestsupport.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTest>
+
+class TestDrawText : public QObject {
+    Q_OBJECT
+private:
+    QFont m_font;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(!labeltest::family().isEmpty());
+        m_font = labeltest::font(20).ToQFont();
+    }
+
+    // Extents in units of the font: w(s) is the advance of s, h the line height.
+    void measures_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<int>("width"); // of the rectangle given
+        QTest::addColumn<QString>("widest");
+        QTest::addColumn<int>("lines");
+
+        const uint calc = DT_CALCRECT;
+        QTest::newRow("one line") << "Hello" << calc << 10 << "Hello" << 1;
+        QTest::newRow("prefix hidden") << "&Hello" << calc << 10 << "Hello" << 1;
+        QTest::newRow("double ampersand is one") << "A&&B" << calc << 10 << "A&B" << 1;
+        QTest::newRow("no prefix keeps ampersand")
+            << "&Hello" << (calc | DT_NOPREFIX) << 10 << "&Hello" << 1;
+        QTest::newRow("empty measures nothing") << "" << calc << 10 << "" << 0;
+        QTest::newRow("lone ampersand measures nothing") << "&" << calc << 10 << "" << 0;
+        QTest::newRow("blank") << " " << calc << 10 << " " << 1;
+        QTest::newRow("line breaks") << "ab\r\nabcd\nx" << calc << 10 << "abcd" << 3;
+        QTest::newRow("single line ignores breaks")
+            << "ab\ncd" << (calc | DT_SINGLELINE) << 10 << "ab\ncd" << 1;
+        QTest::newRow("word break wraps at blanks")
+            << "aaa aaa aaa" << (calc | DT_WORDBREAK) << 0 << "aaa" << 3;
+        QTest::newRow("long word stays whole")
+            << "abcdefghij" << (calc | DT_WORDBREAK) << 5 << "abcdefghij" << 1;
+        QTest::newRow("no word break without the flag")
+            << "aaa bbb ccc" << calc << 0 << "aaa bbb ccc" << 1;
+    }
+    void measures() {
+        QFETCH(QString, text);
+        QFETCH(uint, flags);
+        QFETCH(int, width);
+        QFETCH(QString, widest);
+        QFETCH(int, lines);
+        const QFontMetrics fm(m_font);
+        if (width > 0)
+            width *= fm.averageCharWidth();
+        TRect r{3, 4, 3 + width, 100};
+        const int height = DrawText(m_font, text, r, flags);
+        QCOMPARE(r.Left, 3);
+        QCOMPARE(r.Top, 4);
+        QCOMPARE(r.Right, 3 + fm.horizontalAdvance(widest));
+        QCOMPARE(height, lines * fm.height());
+        QCOMPARE(r.Bottom, 4 + height);
+    }
+
+    void wrapFillsTheWidth() {
+        const QFontMetrics fm(m_font);
+        TRect r{0, 0, fm.horizontalAdvance("aaa bbb") + 1, 0};
+        QCOMPARE(DrawText(m_font, "aaa bbb ccc", r, DT_CALCRECT | DT_WORDBREAK), 2 * fm.height());
+        QCOMPARE(r.Right, fm.horizontalAdvance("aaa bbb"));
+    }
+
+    void tabsStopEveryEightAverageWidths() {
+        const QFontMetrics fm(m_font);
+        const int stop = 8 * fm.averageCharWidth();
+        TRect r{0, 0, 1000, 0};
+        DrawText(m_font, "a\tb", r, DT_CALCRECT | DT_EXPANDTABS);
+        QCOMPARE(r.Right, stop + fm.horizontalAdvance("b"));
+    }
+
+    void alignsAndClips_data() {
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<int>("expectedLeft"); // -1: flush right
+        QTest::newRow("left") << uint(DT_LEFT) << 0;
+        QTest::newRow("right") << uint(DT_RIGHT) << -1;
+    }
+    void alignsAndClips() {
+        QFETCH(uint, flags);
+        QFETCH(int, expectedLeft);
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TRect r{20, 10, 180, 50};
+        {
+            QPainter painter(&image);
+            painter.setFont(m_font);
+            painter.setPen(Qt::black);
+            DrawText(painter, QString(3, QChar(0x2588)), r, flags);
+        }
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY(QRect(20, 10, 160, 40).contains(ink));
+        if (expectedLeft >= 0)
+            QVERIFY(ink.left() <= 21);
+        else
+            QVERIFY(ink.right() >= 178);
+    }
+
+    void underlinesTheMarkedCharacter() {
+        auto inkRows = [this](const QString& text) {
+            QImage image(100, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(m_font);
+            painter.setPen(Qt::black);
+            TRect r{0, 0, 100, 40};
+            DrawText(painter, text, r, DT_LEFT);
+            painter.end();
+            int lowest = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255))
+                        lowest = y;
+            return lowest;
+        };
+        QVERIFY(inkRows("&x") > inkRows("x"));
+        QCOMPARE(inkRows("&x"), inkRows("a&x"));
+        QVERIFY(inkRows("&&x") < inkRows("&x"));
+    }
+};
+
+ORVALIA_REGISTER_TEST(TestDrawText)
+#include "tst_drawtext.moc"
