@@ -1,0 +1,443 @@
+// Draws the main window's skin: a parchment scroll between two rollers, its
+// two button pictures, and the program's pictures and icons, all from code so
+// that the artwork can be changed and drawn again.
+//
+//   makeartwork OUTPUT_FOLDER
+//
+// writes bible.bmp (425 x 296, 256 colours, pure red outside the outline),
+// aut.bmp (40 x 9) and chiudi.bmp (32 x 9) (24 bits), program.bmp (60 x 47,
+// 256 colours), the icons icon-<size>.png and a preview, skin-preview.png.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 425;
+constexpr int kHeight = 296;
+constexpr QRgb kMask = 0xFFFF0000; // the skin's mask colour, pure red
+
+const QColor kInk(0x5a, 0x2a, 0x17);
+const QColor kGold(0xa8, 0x78, 0x1f);
+const QColor kPaperLight(0xf7, 0xee, 0xd6);
+const QColor kPaperMid(0xee, 0xdf, 0xbb);
+const QColor kPaperEdge(0xcf, 0xae, 0x76);
+
+// The sheet's top and bottom edges ripple a little, like hand-made paper.
+double ripple(double x, double phase) {
+    return 1.4 * std::sin(x / 13.0 + phase) + 0.9 * std::sin(x / 5.3 + 2 * phase);
+}
+
+QPainterPath sheetPath() {
+    const double left = 36, right = 389, top = 19, bottom = 277;
+    QPainterPath path;
+    path.moveTo(left, top + ripple(left, 0));
+    for (double x = left; x <= right; x += 1)
+        path.lineTo(x, top + ripple(x, 0));
+    for (double x = right; x >= left; x -= 1)
+        path.lineTo(x, bottom + ripple(x, 1.7));
+    path.closeSubpath();
+    return path;
+}
+
+struct Roller {
+    QRectF body;
+    QRectF topKnob;
+    QRectF bottomKnob;
+};
+
+Roller roller(double centreX) {
+    Roller r;
+    r.body = QRectF(centreX - 16, 11, 32, 274);
+    r.topKnob = QRectF(centreX - 7, 2, 14, 12);
+    r.bottomKnob = QRectF(centreX - 7, 282, 14, 12);
+    return r;
+}
+
+const std::array<Roller, 2> kRollers = {roller(29), roller(396)};
+
+QPainterPath rollerPath(const Roller& r) {
+    QPainterPath path;
+    path.addRoundedRect(r.body, 7, 7);
+    path.addRoundedRect(r.topKnob, 5, 5);
+    path.addRoundedRect(r.bottomKnob, 5, 5);
+    return path.simplified();
+}
+
+QPainterPath outlinePath() {
+    QPainterPath path = sheetPath();
+    for (const Roller& r : kRollers)
+        path = path.united(rollerPath(r));
+    return path.simplified();
+}
+
+void paintPaper(QPainter& p) {
+    const QPainterPath sheet = sheetPath();
+    p.save();
+    p.setClipPath(sheet);
+
+    QLinearGradient base(0, 19, 0, 277);
+    base.setColorAt(0.0, kPaperLight);
+    base.setColorAt(0.55, kPaperMid);
+    base.setColorAt(1.0, QColor(0xe6, 0xd2, 0xa6));
+    p.fillRect(QRect(0, 0, kWidth, kHeight), base);
+
+    // Age: soft stains, then darker, burnt-looking edges.
+    QRandomGenerator random(1927);
+    for (int i = 0; i < 9; ++i) {
+        const QPointF centre(60 + random.bounded(300), 35 + random.bounded(220));
+        const double radius = 25 + random.bounded(50);
+        QRadialGradient stain(centre, radius);
+        stain.setColorAt(0, QColor(0xc8, 0xa4, 0x62, 26));
+        stain.setColorAt(1, QColor(0xc8, 0xa4, 0x62, 0));
+        p.fillRect(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), stain);
+    }
+    QRadialGradient vignette(QPointF(212, 148), 230);
+    vignette.setColorAt(0.55, QColor(kPaperEdge.red(), kPaperEdge.green(), kPaperEdge.blue(), 0));
+    vignette.setColorAt(0.9, QColor(kPaperEdge.red(), kPaperEdge.green(), kPaperEdge.blue(), 120));
+    vignette.setColorAt(1.0, QColor(0xa8, 0x7c, 0x44, 200));
+    p.fillRect(QRect(0, 0, kWidth, kHeight), vignette);
+
+    // Fibres of the paper.
+    for (int i = 0; i < 1400; ++i) {
+        const double x = 36 + random.bounded(354.0);
+        const double y = 18 + random.bounded(262.0);
+        const int shade = random.bounded(2) ? 255 : 150;
+        p.setPen(QPen(QColor(shade, shade * 0.85, shade * 0.6, 14 + random.bounded(14)), 1));
+        p.drawLine(QPointF(x, y), QPointF(x + random.bounded(4.0) - 2, y + random.bounded(2.0) - 1));
+    }
+
+    // The burnt rim along the rippled edges.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x9c, 0x6e, 0x38, 150), 2.5));
+    p.drawPath(sheet);
+    p.restore();
+}
+
+// A small curl at a corner of the frame, turned to point inward.
+void paintCurl(QPainter& p, QPointF corner, double dx, double dy) {
+    QPainterPath curl;
+    curl.moveTo(corner + QPointF(dx * 16, 0));
+    curl.cubicTo(corner + QPointF(dx * 6, 0), corner + QPointF(0, dy * 2),
+                 corner + QPointF(dx * 4, dy * 6));
+    curl.cubicTo(corner + QPointF(dx * 7, dy * 9), corner + QPointF(dx * 10, dy * 5),
+                 corner + QPointF(dx * 7, dy * 3.5));
+    curl.moveTo(corner + QPointF(0, dy * 16));
+    curl.cubicTo(corner + QPointF(0, dy * 8), corner + QPointF(dx * 1, dy * 5),
+                 corner + QPointF(dx * 4, dy * 6));
+    p.drawPath(curl);
+    p.drawEllipse(corner + QPointF(dx * 7, dy * 3.5), 1.1, 1.1);
+}
+
+// A diamond between two small leaves, for the middle of a rule.
+void paintFleuron(QPainter& p, QPointF centre) {
+    QPainterPath diamond;
+    diamond.moveTo(centre + QPointF(0, -3.2));
+    diamond.lineTo(centre + QPointF(3.2, 0));
+    diamond.lineTo(centre + QPointF(0, 3.2));
+    diamond.lineTo(centre + QPointF(-3.2, 0));
+    diamond.closeSubpath();
+    p.save();
+    p.setBrush(kGold);
+    p.setPen(QPen(kInk, 0.8));
+    p.drawPath(diamond);
+    p.setBrush(Qt::NoBrush);
+    for (const double side : {-1.0, 1.0}) {
+        QPainterPath leaf;
+        leaf.moveTo(centre + QPointF(side * 5, 0));
+        leaf.cubicTo(centre + QPointF(side * 8, -4), centre + QPointF(side * 13, -3),
+                     centre + QPointF(side * 15, 0));
+        leaf.cubicTo(centre + QPointF(side * 13, 3), centre + QPointF(side * 8, 4),
+                     centre + QPointF(side * 5, 0));
+        p.setBrush(QColor(kGold.red(), kGold.green(), kGold.blue(), 150));
+        p.drawPath(leaf);
+    }
+    p.restore();
+}
+
+void paintFrame(QPainter& p) {
+    p.save();
+    // The frame's lines break where the top fleuron sits.
+    p.setClipRegion(QRegion(0, 0, kWidth, kHeight) - QRegion(194, 22, 38, 12));
+    p.setBrush(Qt::NoBrush);
+    const QColor line(kInk.red(), kInk.green(), kInk.blue(), 190);
+    p.setPen(QPen(line, 1.2));
+    const QRectF outer(53.5, 27.5, 318, 241);
+    p.drawRect(outer);
+    p.setPen(QPen(QColor(kGold.red(), kGold.green(), kGold.blue(), 170), 0.9));
+    p.drawRect(outer.adjusted(3, 3, -3, -3));
+
+    p.setPen(QPen(line, 1.1));
+    paintCurl(p, outer.topLeft() + QPointF(6, 6), 1, 1);
+    paintCurl(p, outer.topRight() + QPointF(-6, 6), -1, 1);
+    paintCurl(p, outer.bottomLeft() + QPointF(6, -6), 1, -1);
+    paintCurl(p, outer.bottomRight() + QPointF(-6, -6), -1, -1);
+
+    p.setClipping(false);
+    paintFleuron(p, QPointF(212.5, 27.5));
+
+    // Bottom: a rule between the two buttons.
+    p.setPen(QPen(QColor(kInk.red(), kInk.green(), kInk.blue(), 130), 0.9));
+    p.drawLine(QPointF(112, 236.5), QPointF(193, 236.5));
+    p.drawLine(QPointF(232, 236.5), QPointF(319, 236.5));
+    paintFleuron(p, QPointF(212.5, 236.5));
+    p.restore();
+}
+
+void paintRoller(QPainter& p, const Roller& r) {
+    p.save();
+    // Its shadow on the paper.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        const double side = r.body.center().x() < kWidth / 2 ? 1 : -1;
+        QRectF shadow = r.body.adjusted(0, 10, 0, -10)
+                            .translated(side * (i + 2), 0);
+        p.setBrush(QColor(0x6b, 0x4a, 0x20, 18));
+        p.drawRoundedRect(shadow, 7, 7);
+    }
+
+    // The knobs, turned wood.
+    for (const QRectF& knob : {r.topKnob, r.bottomKnob}) {
+        QLinearGradient wood(knob.left(), 0, knob.right(), 0);
+        wood.setColorAt(0.0, QColor(0x4a, 0x2a, 0x12));
+        wood.setColorAt(0.35, QColor(0xb0, 0x7a, 0x40));
+        wood.setColorAt(0.55, QColor(0x8a, 0x58, 0x2a));
+        wood.setColorAt(1.0, QColor(0x3d, 0x22, 0x0e));
+        p.setBrush(wood);
+        p.setPen(QPen(QColor(0x33, 0x1c, 0x0b), 1));
+        p.drawRoundedRect(knob.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+
+    // The rolled paper: shaded as a cylinder.
+    QLinearGradient roll(r.body.left(), 0, r.body.right(), 0);
+    roll.setColorAt(0.0, QColor(0xa8, 0x84, 0x50));
+    roll.setColorAt(0.18, QColor(0xdc, 0xc3, 0x90));
+    roll.setColorAt(0.38, QColor(0xfb, 0xf4, 0xe2));
+    roll.setColorAt(0.6, QColor(0xe6, 0xd2, 0xa6));
+    roll.setColorAt(0.85, QColor(0xc2, 0x9e, 0x66));
+    roll.setColorAt(1.0, QColor(0x8c, 0x68, 0x38));
+    p.setBrush(roll);
+    p.setPen(QPen(QColor(0x7a, 0x55, 0x2a), 1));
+    p.drawRoundedRect(r.body.adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
+
+    // The paper's end, seen where it winds round.
+    p.setPen(QPen(QColor(0x9c, 0x78, 0x46, 150), 0.8));
+    for (const double y : {r.body.top() + 6.5, r.body.bottom() - 6.5}) {
+        p.drawArc(QRectF(r.body.left() + 2, y - 3, r.body.width() - 4, 6), 0, 180 * 16);
+        p.drawArc(QRectF(r.body.left() + 6, y - 1.5, r.body.width() - 12, 3), 0, 180 * 16);
+    }
+    p.restore();
+}
+
+QImage paintSkin() {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kPaperMid);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintPaper(p);
+    paintFrame(p);
+    for (const Roller& r : kRollers)
+        paintRoller(p, r);
+    p.end();
+
+    // Everything outside the outline becomes the mask colour; the edge is
+    // hard, so no pinkish pixels blur it.
+    QImage inside(kWidth, kHeight, QImage::Format_RGB32);
+    inside.fill(Qt::black);
+    QPainter mask(&inside);
+    mask.setRenderHint(QPainter::Antialiasing, false);
+    mask.fillPath(outlinePath(), Qt::white);
+    mask.end();
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* in = reinterpret_cast<const QRgb*>(inside.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            if (qRed(in[x]) == 0)
+                line[x] = kMask;
+        }
+    }
+    return image;
+}
+
+// Median cut: a palette of at most `size` colours for the given pixels.
+QList<QRgb> medianCut(std::vector<QRgb> pixels, int size) {
+    struct Box {
+        std::vector<QRgb>::iterator begin, end;
+    };
+    std::vector<Box> boxes{{pixels.begin(), pixels.end()}};
+    auto channel = [](QRgb c, int k) { return k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c); };
+    auto widest = [&](const Box& b, int& range) {
+        int best = 0;
+        range = -1;
+        for (int k = 0; k < 3; ++k) {
+            int lo = 255, hi = 0;
+            for (auto it = b.begin; it != b.end; ++it) {
+                lo = std::min(lo, channel(*it, k));
+                hi = std::max(hi, channel(*it, k));
+            }
+            if (hi - lo > range) {
+                range = hi - lo;
+                best = k;
+            }
+        }
+        return best;
+    };
+    while (static_cast<int>(boxes.size()) < size) {
+        int pick = -1, pickRange = 0, pickChannel = 0;
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+            int range = 0;
+            const int k = widest(boxes[i], range);
+            const auto count = boxes[i].end - boxes[i].begin;
+            if (count > 1 && range * std::sqrt(double(count)) > pickRange * 1.0) {
+                pick = i;
+                pickRange = static_cast<int>(range * std::sqrt(double(count)));
+                pickChannel = k;
+            }
+        }
+        if (pick < 0 || pickRange == 0)
+            break;
+        Box box = boxes[pick];
+        std::sort(box.begin, box.end,
+                  [&](QRgb a, QRgb b) { return channel(a, pickChannel) < channel(b, pickChannel); });
+        const auto middle = box.begin + (box.end - box.begin) / 2;
+        boxes[pick] = {box.begin, middle};
+        boxes.push_back({middle, box.end});
+    }
+    QList<QRgb> palette;
+    for (const Box& b : boxes) {
+        double r = 0, g = 0, bl = 0;
+        for (auto it = b.begin; it != b.end; ++it) {
+            r += qRed(*it);
+            g += qGreen(*it);
+            bl += qBlue(*it);
+        }
+        const double n = double(b.end - b.begin);
+        palette << qRgb(int(r / n + 0.5), int(g / n + 0.5), int(bl / n + 0.5));
+    }
+    return palette;
+}
+
+// 256 colours: the mask colour and 255 chosen from the picture, dithered.
+QImage toIndexed(const QImage& image, QRgb maskColour) {
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000) != maskColour)
+                pixels.push_back(line[x] | 0xFF000000);
+        }
+    }
+    QList<QRgb> palette = medianCut(std::move(pixels), 255);
+    for (QRgb& c : palette) {
+        if (c == maskColour)
+            c = qRgb(254, 0, 0);
+    }
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, palette, Qt::DiffuseDither);
+    const int maskIndex = static_cast<int>(palette.size());
+    palette << maskColour;
+    indexed.setColorTable(palette);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xFF000000) == maskColour)
+                out[x] = static_cast<uchar>(maskIndex);
+        }
+    }
+    return indexed;
+}
+
+// A button picture: the word in ink on the very piece of skin it covers.
+QImage paintButton(const QImage& skin, QRect area, const QString& word) {
+    QImage image = skin.copy(area).convertToFormat(QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    p.setFont(font);
+    p.setPen(kInk);
+    p.drawText(QRect(0, -1, area.width(), area.height() + 1), Qt::AlignCenter, word);
+    p.end();
+    return image;
+}
+
+// The scroll seen whole, scaled to fit a square or a box, on transparency.
+QImage paintIcon(const QImage& skin, QSize size) {
+    QImage argb = skin.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if ((line[x] | 0xFF000000) == kMask)
+                line[x] = 0;
+        }
+    }
+    const QImage scaled =
+        argb.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage icon(size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return icon;
+}
+
+bool save(const QImage& image, const QString& name) {
+    if (image.save(name))
+        return true;
+    std::fprintf(stderr, "makeartwork: cannot write %s\n", qPrintable(name));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makeartwork OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+
+    const QImage skin = paintSkin();
+    const QImage indexedSkin = toIndexed(skin, kMask);
+    // The button pictures cover the skin as the window shows it, dithering
+    // included, so they sit on it without a seam.
+    const QImage shownSkin = indexedSkin.convertToFormat(QImage::Format_RGB32);
+
+    bool ok = save(indexedSkin, out.filePath("bible.bmp"));
+    ok &= save(paintButton(shownSkin, QRect(58, 232, 40, 9), QStringLiteral("notizie")),
+               out.filePath("aut.bmp"));
+    ok &= save(paintButton(shownSkin, QRect(333, 232, 32, 9), QStringLiteral("chiudi")),
+               out.filePath("chiudi.bmp"));
+
+    QImage preview = paintIcon(shownSkin, skin.size());
+    QPainter p(&preview);
+    p.drawImage(58, 232, paintButton(shownSkin, QRect(58, 232, 40, 9), QStringLiteral("notizie")));
+    p.drawImage(333, 232, paintButton(shownSkin, QRect(333, 232, 32, 9), QStringLiteral("chiudi")));
+    p.end();
+    ok &= save(preview, out.filePath("skin-preview.png"));
+
+    QImage program(60, 47, QImage::Format_RGB32);
+    program.fill(QColor(0xd4, 0xd0, 0xc8));
+    QPainter pp(&program);
+    pp.drawImage(0, 0, paintIcon(shownSkin, program.size()));
+    pp.end();
+    ok &= save(toIndexed(program, kMask), out.filePath("program.bmp"));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        ok &= save(paintIcon(shownSkin, QSize(size, size)),
+                   out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    return ok ? 0 : 1;
+}
