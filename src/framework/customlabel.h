@@ -1,12 +1,10 @@
 #pragma once
 
+#include "framework/alignment.h"
 #include "framework/drawtext.h"
 #include "framework/graphiccontrol.h"
 
 #include <QMetaObject>
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // The framework's standard label: a caption drawn in the label's font,
 // aligned, optionally word-wrapped, on the label's colour unless transparent;

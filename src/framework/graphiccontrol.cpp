@@ -1,5 +1,7 @@
 #include "framework/graphiccontrol.h"
 
+#include "framework/application.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -137,7 +139,8 @@ void TGraphicControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_clicked = true;
     const QPoint at = event->position().toPoint();
-    MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+    Application::Guarded(this,
+                         [&] { MouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
 }
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -145,9 +148,10 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_clicked) {
         m_clicked = false;
         if (rect().contains(at))
-            Click();
+            Application::Guarded(this, [this] { Click(); });
     }
-    MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+    Application::Guarded(this,
+                         [&] { MouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
 }
 
 void TGraphicControl::changeEvent(QEvent* event) {

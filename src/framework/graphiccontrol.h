@@ -60,6 +60,9 @@ protected:
     virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     // The left button went down and came up inside the control.
     virtual void Click();
+    // Forgets the press under way, so that its release raises no click (the
+    // window is being dragged instead).
+    void CancelClick() { m_clicked = false; }
     // An Alt+character key press in the control's window, offered to every
     // graphic control of the window in turn until one answers true.
     virtual bool DialogChar(QChar key);

@@ -51,11 +51,10 @@ start_display() {
     wait_for 10 test -s "$fifo" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$fifo")"
     if [ "${1:-}" != bare ]; then
-        openbox --sm-disable >/dev/null 2>&1 &
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
         pids+=($!)
-        wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
-        wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-            fail "openbox did not start"
+        wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+            fail "openbox did not start: $(cat "$work/openbox.log")"
     fi
 }
 

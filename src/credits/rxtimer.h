@@ -1,0 +1,76 @@
+#pragma once
+
+#include "credits/timerthread.h"
+#include "framework/events.h"
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class TTimerWindow;
+
+// A timer component that raises OnTimer every Interval milliseconds, either
+// from its own worker thread (Threaded) or from a Qt timer on the main thread.
+// On the worker the handler runs there (SyncEvent false) or is handed to the
+// main thread, which the worker waits for (SyncEvent true).
+//
+// Properties are set and the timer is destroyed on the main thread. A handler
+// that runs on the worker and needs the main thread hands work over through
+// RunInMainThread of this timer, so that destroying the timer never waits for
+// a worker that waits for the main thread.
+class TRxTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit TRxTimer(QObject* owner = nullptr);
+    ~TRxTimer() override;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool value);
+    std::uint32_t Interval() const { return m_interval; }
+    void SetInterval(std::uint32_t value);
+    bool SyncEvent() const { return m_syncEvent; }
+    void SetSyncEvent(bool value) { m_syncEvent = value; }
+    bool Threaded() const { return m_threaded; }
+    void SetThreaded(bool value);
+    TThreadPriority ThreadPriority() const { return m_threadPriority; }
+    void SetThreadPriority(TThreadPriority value);
+    TNotifyEvent OnTimer() const;
+    void SetOnTimer(TNotifyEvent value);
+
+    // The hidden object that receives the main-thread timer; only in
+    // window-timer mode.
+    QObject* MessageWindow() const;
+    TTimerThread* WorkerThread() const { return m_thread.get(); }
+
+    void RunInMainThread(const std::function<void()>& method);
+
+    // Marks the timer as being destroyed: no further OnTimer is raised. An
+    // owner calls it before tearing down what the handler uses.
+    void Destroying() { m_destroying = true; }
+    bool IsDestroying() const { return m_destroying; }
+
+    // Raises OnTimer when the timer is enabled, not being destroyed and has a
+    // handler.
+    virtual void DeliverTick();
+
+protected:
+    void ApplySettings();
+
+private:
+    friend class TTimerWindow;
+    void windowTick();
+
+    std::atomic_bool m_enabled = true;
+    std::atomic<std::uint32_t> m_interval = 1000;
+    mutable std::mutex m_handlerLock;
+    TNotifyEvent m_onTimer;
+    TTimerWindow* m_messageWindow = nullptr;
+    std::atomic_bool m_syncEvent = true;
+    bool m_threaded = true;
+    TThreadPriority m_threadPriority = tpNormal;
+    std::atomic_bool m_destroying = false;
+    std::shared_ptr<TTimerThread> m_thread;
+};

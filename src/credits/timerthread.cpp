@@ -1,0 +1,289 @@
+#include "credits/timerthread.h"
+
+#include "credits/rxtimer.h"
+#include "framework/application.h"
+#include "framework/exceptions.h"
+
+#include <QMetaObject>
+#include <chrono>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+int PlatformPriority(TThreadPriority priority) {
+    switch (priority) {
+    case tpIdle:
+        return -15;
+    case tpLowest:
+        return -2;
+    case tpLower:
+        return -1;
+    case tpNormal:
+        return 0;
+    case tpHigher:
+        return 1;
+    case tpHighest:
+        return 2;
+    case tpTimeCritical:
+        return 15;
+    }
+    return 0;
+}
+
+namespace {
+#if defined(__linux__)
+// Linux schedules ordinary threads by their nice value alone. Lowering a
+// thread always works; raising it above normal needs a privilege the program
+// usually lacks, and is then quietly left at normal.
+void applyThreadPriority(TThreadPriority priority) {
+    static constexpr int niceOf[] = {19, 10, 5, 0, -5, -10, -20};
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    if (::setpriority(PRIO_PROCESS, tid, niceOf[priority]) != 0 && niceOf[priority] < 0)
+        ::setpriority(PRIO_PROCESS, tid, 0);
+}
+#else
+void applyThreadPriority(TThreadPriority) {}
+#endif
+} // namespace
+
+std::shared_ptr<TTimerThread> TTimerThread::Create(TRxTimer* owner) {
+    std::shared_ptr<TTimerThread> thread(new TTimerThread);
+    thread->m_owner = owner;
+    thread->m_thread = std::thread([self = thread] { self->Execute(); });
+    return thread;
+}
+
+TTimerThread::~TTimerThread() {
+    // Only reached without Shutdown when the timer never finished construction.
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+TRxTimer* TTimerThread::OwnerTimer() const {
+    std::lock_guard lock(m_mutex);
+    return m_owner;
+}
+
+std::uint32_t TTimerThread::SleepInterval() const {
+    std::lock_guard lock(m_mutex);
+    return m_sleepInterval;
+}
+
+void TTimerThread::SetSleepInterval(std::uint32_t value) {
+    std::lock_guard lock(m_mutex);
+    m_sleepInterval = value;
+}
+
+void TTimerThread::SetPriority(TThreadPriority value) {
+    std::lock_guard lock(m_mutex);
+    m_priority = value;
+}
+
+bool TTimerThread::Suspended() const {
+    std::lock_guard lock(m_mutex);
+    return m_paused;
+}
+
+void TTimerThread::Pause() {
+    std::lock_guard lock(m_mutex);
+    m_paused = true;
+}
+
+void TTimerThread::Resume() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_paused = false;
+    }
+    m_wake.notify_all();
+}
+
+bool TTimerThread::Terminated() const {
+    std::lock_guard lock(m_mutex);
+    return m_terminated;
+}
+
+bool TTimerThread::Sleeping() const {
+    std::lock_guard lock(m_mutex);
+    return m_phase == Phase::Sleeping;
+}
+
+bool TTimerThread::IsWorker() const {
+    std::lock_guard lock(m_mutex);
+    return std::this_thread::get_id() == m_workerId;
+}
+
+bool TTimerThread::ShouldStopLocked() const {
+    return m_terminated || Application::Terminated() || m_owner == nullptr;
+}
+
+void TTimerThread::applyPriorityLocked() {
+    if (m_priority == m_appliedPriority)
+        return;
+    applyThreadPriority(m_priority);
+    m_appliedPriority = m_priority;
+}
+
+void TTimerThread::Execute() {
+    using Clock = std::chrono::steady_clock;
+    std::unique_lock lock(m_mutex);
+    m_workerId = std::this_thread::get_id();
+    for (;;) {
+        m_wake.wait(lock, [this] { return !m_paused || m_terminated; });
+        if (m_terminated)
+            break;
+        applyPriorityLocked();
+
+        const auto deadline = Clock::now() + std::chrono::milliseconds(m_sleepInterval);
+        m_phase = Phase::Sleeping;
+        while (!m_terminated && (m_paused || Clock::now() < deadline)) {
+            if (m_paused)
+                m_wake.wait(lock);
+            else
+                m_wake.wait_until(lock, deadline);
+        }
+        m_phase = Phase::Idle;
+
+        // A stop for any other reason than termination still goes round the
+        // sleep, so the loop never spins.
+        if (ShouldStopLocked())
+            continue;
+        TRxTimer* const owner = m_owner;
+        if (!owner->Enabled())
+            continue;
+
+        m_phase = Phase::Owner;
+        const bool sync = owner->SyncEvent();
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            if (sync)
+                owner->RunInMainThread([owner] { owner->DeliverTick(); });
+            else
+                owner->DeliverTick();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        m_phase = Phase::Idle;
+        m_wake.notify_all();
+
+        // An error carried back from the main thread is reported like one
+        // raised on the worker, and ticking goes on.
+        if (error && !m_terminated) {
+            PendingException = error;
+            m_phase = Phase::MainWait;
+            lock.unlock();
+            ReportException();
+            lock.lock();
+            PendingException = nullptr;
+            m_phase = Phase::Idle;
+        }
+    }
+    m_phase = Phase::Finished;
+    m_wake.notify_all();
+}
+
+void TTimerThread::ReportException() {
+    try {
+        std::rethrow_exception(PendingException);
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        if (Application::OnException) {
+            Application::OnException(this, error);
+            return;
+        }
+        try {
+            RunInMainThread([&error] { Application::ShowException(error); });
+        } catch (const EAbort&) {
+        }
+    } catch (...) {
+        // Only the framework's exceptions are reported; others are dropped so
+        // that the worker keeps ticking.
+    }
+}
+
+void TTimerThread::RunInMainThread(const std::function<void()>& call) {
+    if (Application::IsMainThread()) {
+        call();
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    const bool onWorker = std::this_thread::get_id() == m_workerId;
+    if (!onWorker && (m_paused || m_terminated)) {
+        lock.unlock();
+        call();
+        return;
+    }
+    m_wake.wait(lock, [this] { return m_handOver == nullptr || m_terminated; });
+    if (m_terminated) {
+        if (onWorker)
+            throw EAbort();
+        lock.unlock();
+        call();
+        return;
+    }
+
+    HandOver request;
+    request.call = &call;
+    m_handOver = &request;
+    const Phase phase = m_phase;
+    if (onWorker) {
+        m_phase = Phase::MainWait;
+        m_wake.notify_all();
+    }
+    QMetaObject::invokeMethod(this, "runHandOver", Qt::QueuedConnection);
+    m_wake.wait(lock, [&] { return request.done || (m_terminated && !request.running); });
+    if (m_handOver == &request)
+        m_handOver = nullptr;
+    m_wake.notify_all();
+    if (onWorker) {
+        if (m_terminated)
+            throw EAbort();
+        m_phase = phase;
+    }
+    if (!request.done)
+        throw EAbort();
+    if (request.error)
+        std::rethrow_exception(request.error);
+}
+
+void TTimerThread::runHandOver() {
+    std::unique_lock lock(m_mutex);
+    HandOver* const request = m_handOver;
+    if (request == nullptr || request->running || m_terminated)
+        return;
+    request->running = true;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+        (*request->call)();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    request->error = error;
+    request->done = true;
+    m_wake.notify_all();
+}
+
+void TTimerThread::Shutdown() {
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return m_phase != Phase::Owner; });
+    m_owner = nullptr;
+    m_terminated = true;
+    m_paused = false;
+    // Destroyed from inside a call the worker handed over: the worker waits
+    // for that call, so it cannot be joined here.
+    const bool insideHandOver = m_handOver != nullptr && m_handOver->running;
+    lock.unlock();
+    m_wake.notify_all();
+    if (!m_thread.joinable())
+        return;
+    if (insideHandOver)
+        m_thread.detach();
+    else
+        m_thread.join();
+}
