@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/exceptions.h"
+
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+
+// A bitmap image whose headers describe no picture that can be held.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The framework's bitmap: a picture that keeps the bit depth and colour table
+// it was read with, so that writing it back gives the same kind of BMP image.
+// 1-bit images are held as QImage::Format_Mono, 4- and 8-bit ones as
+// Format_Indexed8 (with their colour table), 16-bit ones as Format_RGB555 or
+// Format_RGB16, 24-bit ones as Format_BGR888 and 32-bit ones as Format_RGB32
+// (Format_ARGB32 when they carry alpha). An empty bitmap has no image.
+class TBitmap {
+public:
+    TBitmap() = default;
+    explicit TBitmap(const QImage& image) { SetImage(image); }
+
+    bool Empty() const { return m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    // Bits per pixel the BMP writer uses: 1, 4, 8, 16, 24 or 32; 0 when empty.
+    int BitCount() const;
+
+    const QImage& Image() const { return m_image; }
+    // Takes the picture as it is. FourBit asks for a palette image with at most
+    // 16 colours to be written with 4 bits per pixel.
+    void SetImage(const QImage& image, bool fourBit = false);
+    void Clear();
+
+    void Assign(const TBitmap& Source);
+
+    // One BMP file image, consuming exactly its extent (a compressed image
+    // takes the rest of the stream). The bitmap is unchanged when it fails.
+    void LoadFromStream(QIODevice& Stream);
+    // Writes nothing for an empty bitmap.
+    void SaveToStream(QIODevice& Stream) const;
+    void LoadFromFile(const QString& FileName);
+    void SaveToFile(const QString& FileName) const;
+
+private:
+    QImage m_image;
+    bool m_fourBit = false;
+};

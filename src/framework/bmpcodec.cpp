@@ -1,0 +1,640 @@
+#include "framework/bmpcodec.h"
+
+#include "framework/bitmap.h"
+#include "framework/exceptions.h"
+
+#include <QIODevice>
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace bmp {
+namespace {
+
+constexpr quint32 kBiRgb = 0;
+constexpr quint32 kBiRle8 = 1;
+constexpr quint32 kBiRle4 = 2;
+constexpr quint32 kBiBitfields = 3;
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kCoreHeaderSize = 12;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kInfoHeaderWithAlphaMaskSize = 56;
+
+// Reads come in slices of this size so that a header promising gigabytes costs
+// no more memory than the device really delivers before it runs dry.
+constexpr qint64 kReadSlice = 1 << 20;
+
+// A run-length image may expand, but not without bound: more pixels than this
+// many per byte of compressed data is taken as a hostile header.
+constexpr qint64 kMaxRlePixelsPerByte = 4096;
+
+[[noreturn]] void invalid(const QString& why) {
+    throw EInvalidGraphic(QStringLiteral("Invalid bitmap: %1").arg(why));
+}
+
+quint16 le16(const char* p) {
+    return qFromLittleEndian<quint16>(p);
+}
+quint32 le32(const char* p) {
+    return qFromLittleEndian<quint32>(p);
+}
+qint32 les32(const char* p) {
+    return qFromLittleEndian<qint32>(p);
+}
+
+void ensureAvailable(QIODevice& device, qint64 count) {
+    if (!device.isSequential() && device.size() - device.pos() < count) {
+        throw EReadError();
+    }
+}
+
+QByteArray readBytes(QIODevice& device, qint64 count) {
+    ensureAvailable(device, count);
+    QByteArray bytes;
+    while (bytes.size() < count) {
+        const qint64 want = std::min(count - bytes.size(), kReadSlice);
+        const qsizetype had = bytes.size();
+        bytes.resize(had + want);
+        const qint64 got = device.read(bytes.data() + had, want);
+        if (got <= 0) {
+            throw EReadError();
+        }
+        bytes.resize(had + got);
+    }
+    return bytes;
+}
+
+void skipBytes(QIODevice& device, qint64 count) {
+    ensureAvailable(device, count);
+    char sink[4096];
+    while (count > 0) {
+        const qint64 got = device.read(sink, std::min<qint64>(count, sizeof sink));
+        if (got <= 0) {
+            throw EReadError();
+        }
+        count -= got;
+    }
+}
+
+struct Header {
+    qint64 width = 0;
+    qint64 height = 0; // absolute
+    bool topDown = false;
+    bool core = false;
+    int headerSize = 0;
+    int bitCount = 0;
+    quint32 compression = kBiRgb;
+    quint32 sizeImage = 0;
+    qint32 xPelsPerMeter = 0;
+    qint32 yPelsPerMeter = 0;
+    quint32 clrUsed = 0;
+    quint32 masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha
+};
+
+bool validBitCount(int bits, bool core) {
+    switch (bits) {
+    case 1:
+    case 4:
+    case 8:
+    case 24:
+        return true;
+    case 16:
+    case 32:
+        return !core;
+    default:
+        return false;
+    }
+}
+
+Header readInfoHeader(QIODevice& device) {
+    Header h;
+    const QByteArray sizeField = readBytes(device, 4);
+    const quint32 headerSize = le32(sizeField.constData());
+    if (headerSize != kCoreHeaderSize &&
+        (headerSize < kInfoHeaderSize || headerSize > std::numeric_limits<qint32>::max())) {
+        invalid(QStringLiteral("unsupported info header size %1").arg(headerSize));
+    }
+    h.headerSize = static_cast<int>(headerSize);
+    const QByteArray rest = readBytes(device, headerSize - 4);
+    const char* p = rest.constData();
+    if (headerSize == kCoreHeaderSize) {
+        h.core = true;
+        h.width = le16(p);
+        h.height = le16(p + 2);
+        h.bitCount = le16(p + 6);
+    } else {
+        const qint32 width = les32(p);
+        const qint32 height = les32(p + 4);
+        if (height == std::numeric_limits<qint32>::min()) {
+            invalid(QStringLiteral("height %1").arg(height));
+        }
+        h.width = width;
+        h.topDown = height < 0;
+        h.height = h.topDown ? -qint64(height) : qint64(height);
+        h.bitCount = le16(p + 10);
+        h.compression = le32(p + 12);
+        h.sizeImage = le32(p + 16);
+        h.xPelsPerMeter = les32(p + 20);
+        h.yPelsPerMeter = les32(p + 24);
+        h.clrUsed = le32(p + 28);
+        // Version 2 and later headers carry the masks inside themselves.
+        if (headerSize >= 52) {
+            h.masks[0] = le32(p + 36);
+            h.masks[1] = le32(p + 40);
+            h.masks[2] = le32(p + 44);
+        }
+        if (headerSize >= 56) {
+            h.masks[3] = le32(p + 48);
+        }
+    }
+    if (h.width <= 0 || h.height <= 0) {
+        invalid(QStringLiteral("size %1 × %2").arg(h.width).arg(h.topDown ? -h.height : h.height));
+    }
+    if (!validBitCount(h.bitCount, h.core)) {
+        invalid(QStringLiteral("%1 bits per pixel").arg(h.bitCount));
+    }
+    switch (h.compression) {
+    case kBiRgb:
+        break;
+    case kBiRle8:
+    case kBiRle4:
+        if (h.bitCount != (h.compression == kBiRle8 ? 8 : 4)) {
+            invalid(QStringLiteral("run-length compression %1 with %2 bits per pixel")
+                        .arg(h.compression)
+                        .arg(h.bitCount));
+        }
+        if (h.topDown) {
+            invalid(QStringLiteral("a compressed image can't be top-down"));
+        }
+        break;
+    case kBiBitfields:
+        if (h.bitCount != 16 && h.bitCount != 32) {
+            invalid(QStringLiteral("bit fields with %1 bits per pixel").arg(h.bitCount));
+        }
+        break;
+    default:
+        invalid(QStringLiteral("unsupported compression %1").arg(h.compression));
+    }
+    return h;
+}
+
+QList<QRgb> readColourTable(QIODevice& device, const Header& h, qint64& consumed) {
+    qint64 entries = h.clrUsed;
+    if (entries == 0 && h.bitCount <= 8) {
+        entries = qint64(1) << h.bitCount;
+    }
+    const int entrySize = h.core ? 3 : 4;
+    const qint64 kept = h.bitCount <= 8 ? std::min(entries, qint64(1) << h.bitCount) : 0;
+    const QByteArray table = readBytes(device, kept * entrySize);
+    skipBytes(device, (entries - kept) * entrySize);
+    consumed += entries * entrySize;
+    QList<QRgb> colours;
+    colours.reserve(kept);
+    for (qint64 i = 0; i < kept; ++i) {
+        const auto* e = reinterpret_cast<const uchar*>(table.constData() + i * entrySize);
+        colours.append(qRgb(e[2], e[1], e[0]));
+    }
+    return colours;
+}
+
+QImage allocate(const Header& h, QImage::Format format) {
+    QImage image(int(h.width), int(h.height), format);
+    if (image.isNull()) {
+        invalid(QStringLiteral("%1 × %2 pixels is too large").arg(h.width).arg(h.height));
+    }
+    if (h.xPelsPerMeter > 0) {
+        image.setDotsPerMeterX(h.xPelsPerMeter);
+    }
+    if (h.yPelsPerMeter > 0) {
+        image.setDotsPerMeterY(h.yPelsPerMeter);
+    }
+    return image;
+}
+
+// Pixel indices beyond the colour table get black entries, so that every
+// pixel of the image has a colour.
+void completePalette(QImage& image, QList<QRgb> colours) {
+    if (image.format() == QImage::Format_Mono) {
+        while (colours.size() < 2) {
+            colours.append(qRgb(0, 0, 0));
+        }
+    } else if (colours.size() < 256) {
+        int highest = -1;
+        for (int y = 0; y < image.height() && highest < 255; ++y) {
+            const uchar* row = image.constScanLine(y);
+            highest = std::max<int>(highest, *std::max_element(row, row + image.width()));
+        }
+        while (colours.size() <= highest) {
+            colours.append(qRgb(0, 0, 0));
+        }
+    }
+    image.setColorTable(colours);
+}
+
+struct Channel {
+    quint32 mask = 0;
+    int shift = 0;
+    quint64 max = 0;
+
+    explicit Channel(quint32 m) : mask(m) {
+        if (m != 0) {
+            shift = std::countr_zero(m);
+            max = (quint64(1) << std::bit_width(m >> shift)) - 1;
+        }
+    }
+    int operator()(quint32 value, int absent) const {
+        if (mask == 0) {
+            return absent;
+        }
+        const quint64 v = (value & mask) >> shift;
+        return int((v * 255 + max / 2) / max);
+    }
+};
+
+QImage decodeUncompressed(const Header& h, const QByteArray& pixels, qint64 stride) {
+    const int width = int(h.width);
+    const int height = int(h.height);
+    auto fileRow = [&](int imageRow) {
+        const qint64 fileIndex = h.topDown ? imageRow : height - 1 - imageRow;
+        return pixels.constData() + fileIndex * stride;
+    };
+
+    quint32 masks[4] = {h.masks[0], h.masks[1], h.masks[2], h.masks[3]};
+    if (h.compression == kBiRgb) {
+        masks[3] = 0;
+        if (h.bitCount == 16) {
+            masks[0] = 0x7C00;
+            masks[1] = 0x03E0;
+            masks[2] = 0x001F;
+        } else if (h.bitCount == 32) {
+            masks[0] = 0x00FF0000;
+            masks[1] = 0x0000FF00;
+            masks[2] = 0x000000FF;
+        }
+    }
+
+    switch (h.bitCount) {
+    case 1: {
+        QImage image = allocate(h, QImage::Format_Mono);
+        const int fullBytes = width / 8;
+        const int restBits = width % 8;
+        for (int y = 0; y < height; ++y) {
+            uchar* out = image.scanLine(y);
+            std::memset(out, 0, image.bytesPerLine());
+            std::memcpy(out, fileRow(y), fullBytes + (restBits ? 1 : 0));
+            if (restBits) {
+                out[fullBytes] &= uchar(0xFF00 >> restBits);
+            }
+        }
+        return image;
+    }
+    case 4: {
+        QImage image = allocate(h, QImage::Format_Indexed8);
+        for (int y = 0; y < height; ++y) {
+            const auto* in = reinterpret_cast<const uchar*>(fileRow(y));
+            uchar* out = image.scanLine(y);
+            for (int x = 0; x < width; ++x) {
+                out[x] = (x & 1) ? (in[x / 2] & 0x0F) : (in[x / 2] >> 4);
+            }
+        }
+        return image;
+    }
+    case 8: {
+        QImage image = allocate(h, QImage::Format_Indexed8);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(image.scanLine(y), fileRow(y), width);
+        }
+        return image;
+    }
+    case 24: {
+        QImage image = allocate(h, QImage::Format_BGR888);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(image.scanLine(y), fileRow(y), qsizetype(width) * 3);
+        }
+        return image;
+    }
+    default:
+        break;
+    }
+
+    const int bytesPerPixel = h.bitCount / 8;
+    auto pixelAt = [&](const char* row, int x) -> quint32 {
+        return bytesPerPixel == 2 ? le16(row + 2 * x) : le32(row + 4 * x);
+    };
+    const bool is555 = masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F;
+    const bool is565 = masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
+    if (h.bitCount == 16 && masks[3] == 0 && (is555 || is565)) {
+        QImage image = allocate(h, is555 ? QImage::Format_RGB555 : QImage::Format_RGB16);
+        for (int y = 0; y < height; ++y) {
+            const char* in = fileRow(y);
+            auto* out = reinterpret_cast<quint16*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                out[x] = quint16(pixelAt(in, x) & (is555 ? 0x7FFF : 0xFFFF));
+            }
+        }
+        return image;
+    }
+    const bool isXrgb = masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 && masks[2] == 0x000000FF;
+    if (h.bitCount == 32 && isXrgb && (masks[3] == 0 || masks[3] == 0xFF000000)) {
+        const bool alpha = masks[3] != 0;
+        QImage image = allocate(h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            const char* in = fileRow(y);
+            auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                out[x] = alpha ? pixelAt(in, x) : (pixelAt(in, x) | 0xFF000000u);
+            }
+        }
+        return image;
+    }
+
+    // Any other layout of the fields is spread to 8 bits per channel.
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
+    QImage image = allocate(h, masks[3] ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const char* in = fileRow(y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 v = pixelAt(in, x);
+            out[x] = qRgba(red(v, 0), green(v, 0), blue(v, 0), alpha(v, 255));
+        }
+    }
+    return image;
+}
+
+QImage decodeRunLength(const Header& h, const QByteArray& data) {
+    if (h.width * h.height > std::max<qint64>(data.size(), 1) * kMaxRlePixelsPerByte) {
+        invalid(QStringLiteral("%1 × %2 pixels from %3 bytes of compressed data")
+                    .arg(h.width)
+                    .arg(h.height)
+                    .arg(data.size()));
+    }
+    QImage image = allocate(h, QImage::Format_Indexed8);
+    image.fill(0);
+    const bool rle8 = h.compression == kBiRle8;
+    const auto* d = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    qint64 x = 0;
+    qint64 y = 0; // counted from the bottom row
+    auto put = [&](uchar value) {
+        if (x < h.width) {
+            image.scanLine(int(h.height - 1 - y))[x] = value;
+        }
+        ++x;
+    };
+    qint64 p = 0;
+    while (p < n && y < h.height) {
+        if (p + 2 > n) {
+            throw EReadError();
+        }
+        const uchar count = d[p];
+        const uchar value = d[p + 1];
+        p += 2;
+        if (count > 0) {
+            for (int k = 0; k < count && x < h.width; ++k) {
+                put(rle8 ? value : ((k & 1) ? (value & 0x0F) : (value >> 4)));
+            }
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (p + 2 > n) {
+                throw EReadError();
+            }
+            x += d[p];
+            y += d[p + 1];
+            p += 2;
+        } else {
+            const qint64 bytes = rle8 ? value : (value + 1) / 2;
+            if (p + bytes > n) {
+                throw EReadError();
+            }
+            for (int k = 0; k < value && x < h.width; ++k) {
+                put(rle8 ? d[p + k] : ((k & 1) ? (d[p + k / 2] & 0x0F) : (d[p + k / 2] >> 4)));
+            }
+            p = std::min(n, p + bytes + (bytes & 1));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+Decoded read(QIODevice& device) {
+    const QByteArray fileHeader = readBytes(device, kFileHeaderSize);
+    if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+        invalid(QStringLiteral("the image does not start with \"BM\""));
+    }
+    const quint32 offBits = le32(fileHeader.constData() + 10);
+    const Header h = readInfoHeader(device);
+    qint64 consumed = kFileHeaderSize + h.headerSize;
+
+    Header withMasks = h;
+    if (h.compression == kBiBitfields && h.headerSize < 52) {
+        const QByteArray masks = readBytes(device, 12);
+        withMasks.masks[0] = le32(masks.constData());
+        withMasks.masks[1] = le32(masks.constData() + 4);
+        withMasks.masks[2] = le32(masks.constData() + 8);
+        consumed += 12;
+    }
+    const QList<QRgb> colours = readColourTable(device, h, consumed);
+
+    // Files that leave a gap before their pixels say so in bfOffBits; an
+    // offset pointing back into the headers can't be right.
+    if (offBits < consumed) {
+        invalid(QStringLiteral("pixel data offset %1 lies inside the headers (%2 bytes)")
+                    .arg(offBits)
+                    .arg(consumed));
+    }
+    skipBytes(device, offBits - consumed);
+
+    QImage image;
+    if (h.compression == kBiRle8 || h.compression == kBiRle4) {
+        image = decodeRunLength(withMasks, device.readAll());
+    } else {
+        const qint64 stride = ((h.width * h.bitCount + 31) / 32) * 4;
+        if (h.height > std::numeric_limits<qint64>::max() / 2 / stride) {
+            invalid(QStringLiteral("%1 × %2 pixels is too large").arg(h.width).arg(h.height));
+        }
+        const qint64 needed = stride * h.height;
+        const qint64 stored = h.sizeImage != 0 ? qint64(h.sizeImage) : needed;
+        if (stored < needed) {
+            invalid(QStringLiteral("%1 bytes of pixel data for %2 rows of %3 bytes")
+                        .arg(stored)
+                        .arg(h.height)
+                        .arg(stride));
+        }
+        image = decodeUncompressed(withMasks, readBytes(device, stored), stride);
+    }
+    if (h.bitCount <= 8) {
+        completePalette(image, colours);
+    }
+    return {image, h.bitCount == 16 && image.depth() == 32 ? 32 : h.bitCount};
+}
+
+int bitCountFor(const QImage& image, bool fourBit) {
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+        return fourBit && image.colorCount() <= 16 ? 4 : 8;
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB16:
+        return 16;
+    case QImage::Format_BGR888:
+    case QImage::Format_RGB888:
+        return 24;
+    default:
+        return 32;
+    }
+}
+
+namespace {
+
+void put16(QByteArray& out, quint16 v) {
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+void put32(QByteArray& out, quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void writeAll(QIODevice& device, const char* data, qint64 size) {
+    if (device.write(data, size) != size) {
+        throw EWriteError();
+    }
+}
+
+QList<QRgb> paletteFor(const QImage& image, int bitCount) {
+    QList<QRgb> colours = image.colorTable().mid(0, 1 << bitCount);
+    if (colours.isEmpty()) {
+        // Without a table the pixel values are grey levels; an explicit table
+        // keeps biClrUsed from claiming a full one that isn't there.
+        const int levels = 1 << bitCount;
+        for (int i = 0; i < levels; ++i) {
+            const int v = i * 255 / (levels - 1);
+            colours.append(qRgb(v, v, v));
+        }
+    }
+    return colours;
+}
+
+} // namespace
+
+void write(QIODevice& device, const QImage& source, int bitCount) {
+    if (source.isNull()) {
+        return;
+    }
+    QImage image = source;
+    const bool alpha = bitCount == 32 && image.hasAlphaChannel();
+    switch (bitCount) {
+    case 1:
+        image = image.convertToFormat(QImage::Format_Mono);
+        break;
+    case 24:
+        image = image.convertToFormat(QImage::Format_BGR888);
+        break;
+    case 32:
+        image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        break;
+    default:
+        break;
+    }
+
+    const int width = image.width();
+    const int height = image.height();
+    const bool rgb565 = image.format() == QImage::Format_RGB16;
+    const int headerSize = alpha ? kInfoHeaderWithAlphaMaskSize : kInfoHeaderSize;
+    const QList<QRgb> colours = bitCount <= 8 ? paletteFor(image, bitCount) : QList<QRgb>();
+    const qint64 stride = ((qint64(width) * bitCount + 31) / 32) * 4;
+    const qint64 pixelBytes = stride * height;
+    const qint64 offBits = kFileHeaderSize + headerSize + (rgb565 ? 12 : 0) + colours.size() * 4;
+    const qint64 fileSize = offBits + pixelBytes;
+    if (fileSize > std::numeric_limits<quint32>::max()) {
+        throw EInvalidGraphic(QStringLiteral("A %1 × %2 bitmap is too large for the BMP format")
+                                  .arg(width)
+                                  .arg(height));
+    }
+
+    QByteArray head;
+    head.append("BM", 2);
+    put32(head, quint32(fileSize));
+    put32(head, 0);
+    put32(head, quint32(offBits));
+    put32(head, quint32(headerSize));
+    put32(head, quint32(width));
+    put32(head, quint32(height));
+    put16(head, 1);
+    put16(head, quint16(bitCount));
+    put32(head, (rgb565 || alpha) ? kBiBitfields : kBiRgb);
+    put32(head, quint32(pixelBytes));
+    put32(head, quint32(image.dotsPerMeterX()));
+    put32(head, quint32(image.dotsPerMeterY()));
+    put32(head, quint32(colours.size()));
+    put32(head, 0);
+    if (alpha) {
+        for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+            put32(head, mask);
+        }
+    }
+    if (rgb565) {
+        for (const quint32 mask : {0xF800u, 0x07E0u, 0x001Fu}) {
+            put32(head, mask);
+        }
+    }
+    for (const QRgb c : colours) {
+        const char entry[4] = {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), 0};
+        head.append(entry, 4);
+    }
+    writeAll(device, head.constData(), head.size());
+
+    QByteArray row(stride, '\0');
+    auto* out = reinterpret_cast<uchar*>(row.data());
+    for (int y = height - 1; y >= 0; --y) {
+        const uchar* in = image.constScanLine(y);
+        switch (bitCount) {
+        case 1:
+            std::memcpy(out, in, (width + 7) / 8);
+            break;
+        case 4:
+            std::memset(out, 0, stride);
+            for (int x = 0; x < width; ++x) {
+                out[x / 2] |= (x & 1) ? (in[x] & 0x0F) : uchar(in[x] << 4);
+            }
+            break;
+        case 8:
+            std::memcpy(out, in, width);
+            break;
+        case 16: {
+            const auto* px = reinterpret_cast<const quint16*>(in);
+            for (int x = 0; x < width; ++x) {
+                qToLittleEndian(px[x], out + 2 * x);
+            }
+            break;
+        }
+        case 24:
+            std::memcpy(out, in, qsizetype(width) * 3);
+            break;
+        default: {
+            const auto* px = reinterpret_cast<const QRgb*>(in);
+            for (int x = 0; x < width; ++x) {
+                qToLittleEndian(alpha ? px[x] : (px[x] & 0x00FFFFFFu), out + 4 * x);
+            }
+            break;
+        }
+        }
+        writeAll(device, row.constData(), stride);
+    }
+}
+
+} // namespace bmp

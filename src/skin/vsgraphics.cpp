@@ -1,0 +1,191 @@
+#include "skin/vsgraphics.h"
+
+#include "framework/ansi.h"
+#include "framework/exceptions.h"
+#include "skin/vsstream.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QIODevice>
+
+void TVsGraphic::SetName(const QString& Value) {
+    if (m_name == Value) {
+        return;
+    }
+    m_name = Value;
+    Changed();
+}
+
+void TVsGraphic::Assign(const QObject* Source) {
+    const auto* source = qobject_cast<const TVsGraphic*>(Source);
+    if (!source) {
+        return;
+    }
+    BeginUpdate();
+    try {
+        m_name = source->m_name;
+        m_bitmap.Assign(source->m_bitmap);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TVsGraphic::ReadEntry(QIODevice& Stream) {
+    const qint32 nameLength = vsstream::readInt32(Stream);
+    m_name = nameLength >= 1 ? AnsiToString(vsstream::readBytes(Stream, nameLength)) : QString();
+    if (vsstream::readByte(Stream) != 0) {
+        m_bitmap.Clear();
+    } else {
+        m_bitmap.LoadFromStream(Stream);
+    }
+}
+
+void TVsGraphic::WriteEntry(QIODevice& Stream) const {
+    const QByteArray name = StringToAnsi(m_name);
+    vsstream::writeInt32(Stream, qint32(name.size()));
+    vsstream::writeBytes(Stream, name);
+    vsstream::writeByte(Stream, m_bitmap.Empty() ? 1 : 0);
+    m_bitmap.SaveToStream(Stream);
+}
+
+TVsGraphics::~TVsGraphics() {
+    OnChange = nullptr;
+    m_items.clear();
+}
+
+TVsGraphic* TVsGraphics::Items(int Index) const {
+    if (Index < 0 || Index >= Count()) {
+        throw EListError(Index);
+    }
+    return m_items[Index].get();
+}
+
+int TVsGraphics::Add(const TVsGraphic* Source) {
+    auto graphic = std::make_unique<TVsGraphic>();
+    graphic->Assign(Source);
+    m_items.push_back(std::move(graphic));
+    Changed();
+    return Count() - 1;
+}
+
+void TVsGraphics::Delete(int Index) {
+    if (Index < 0 || Index >= Count()) {
+        throw EListError(Index);
+    }
+    m_items.erase(m_items.begin() + Index);
+    Changed();
+}
+
+void TVsGraphics::Clear() {
+    BeginUpdate();
+    while (Count() >= 1) {
+        Delete(0);
+    }
+    EndUpdate();
+}
+
+int TVsGraphics::IndexOf(const QString& Name) const {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 0; i < Count(); ++i) {
+        if (collator.compare(m_items[i]->Name(), Name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TVsGraphics::Assign(const QObject* Source) {
+    if (!Source) {
+        Clear();
+        return;
+    }
+    const auto* source = qobject_cast<const TVsGraphics*>(Source);
+    // Copying a collection onto itself would empty it before the copy.
+    if (!source || source == this) {
+        return;
+    }
+    BeginUpdate();
+    try {
+        Clear();
+        for (const auto& graphic : source->m_items) {
+            Add(graphic.get());
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TVsGraphics::LoadFromStream(QIODevice& Stream) {
+    Clear();
+    TVsGraphic scratch;
+    if (quint32(vsstream::readInt32(Stream)) != VsGraphicsMagic) {
+        throw EReadError(QStringLiteral("Invalid file format."));
+    }
+    const qint32 count = vsstream::readInt32(Stream);
+    for (qint32 i = 0; i < count; ++i) {
+        scratch.ReadEntry(Stream);
+        Add(&scratch);
+    }
+}
+
+void TVsGraphics::SaveToStream(QIODevice& Stream) const {
+    vsstream::writeInt32(Stream, qint32(VsGraphicsMagic));
+    vsstream::writeInt32(Stream, Count());
+    for (const auto& graphic : m_items) {
+        graphic->WriteEntry(Stream);
+    }
+}
+
+void TVsGraphics::LoadFromFile(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EFOpenError(FileName);
+    }
+    BeginUpdate();
+    try {
+        LoadFromStream(file);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TVsGraphics::SaveToFile(const QString& FileName) const {
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw EFCreateError(FileName);
+    }
+    SaveToStream(file);
+    if (!file.flush()) {
+        throw EWriteError();
+    }
+}
+
+void TVsGraphics::ReadGraphicsData(QIODevice& Stream) {
+    BeginUpdate();
+    try {
+        Clear();
+        LoadFromStream(Stream);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TVsGraphics::WriteGraphicsData(QIODevice& Stream) {
+    BeginUpdate();
+    try {
+        SaveToStream(Stream);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
