@@ -1,8 +1,11 @@
 #pragma once
 
-#include "app/standins.h"
-
 #include <QWidget>
+
+class TVsComposer;
+class TVsImage;
+class TVsLabel;
+class TVsSkin;
 
 // The main window: one verse on the skin, an about picture and a close
 // picture.
@@ -11,10 +14,12 @@ class Tfm : public QWidget {
 public:
     explicit Tfm(QWidget* parent = nullptr);
 
-    TStandInLabel* Label1 = nullptr; // the verse
-    TStandInLabel* Label2 = nullptr; // its reference
-    TStandInImage* VsImage1 = nullptr; // opens the about box
-    TStandInImage* VsImage2 = nullptr; // ends the program
+    TVsComposer* VsComposer1 = nullptr;
+    TVsSkin* VsSkin1 = nullptr;
+    TVsLabel* Label1 = nullptr;   // the verse
+    TVsLabel* Label2 = nullptr;   // its reference
+    TVsImage* VsImage1 = nullptr; // opens the about box
+    TVsImage* VsImage2 = nullptr; // ends the program
 
     void FormCreate(QObject* Sender);
     void FormShow(QObject* Sender);
@@ -26,7 +31,9 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildLayout();
 };
 
 extern Tfm* fm;

@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 #include "app/fm.h"
+#include "framework/hints.h"
 #include "labels/prourllabel.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
 #endif
     QApplication application(argc, argv);
     RegisterCursors();
+    ApplyHintTiming();
 
     // The application owns both forms for the whole run.
     const std::unique_ptr<Tfm> mainForm(fm = new Tfm);

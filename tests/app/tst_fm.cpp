@@ -3,6 +3,8 @@
 #include "app/random.h"
 #include "common/testregistry.h"
 #include "framework/ansi.h"
+#include "skin/vsimage.h"
+#include "skin/vslabel.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -86,7 +88,7 @@ private slots:
         QCOMPARE(DataFiles.Library, m_folder + "VRDAT.VLN");
         QCOMPARE(DataFiles.Deck, m_folder + "VCURR.IX");
         QVERIFY(QFontDatabase::families().contains("Dutch766 BT"));
-        QCOMPARE(QFontInfo(fm->Label1->font()).family(), QStringLiteral("Dutch766 BT"));
+        QCOMPARE(QFontInfo(fm->Label1->Font().ToQFont()).family(), QStringLiteral("Dutch766 BT"));
 
         fm->close();
         QVERIFY(!QFontDatabase::families().contains("Dutch766 BT"));

@@ -170,23 +170,23 @@ void paintFleuron(QPainter& p, QPointF centre) {
 void paintFrame(QPainter& p) {
     p.save();
     // The frame's lines break where the top fleuron sits.
-    p.setClipRegion(QRegion(0, 0, kWidth, kHeight) - QRegion(194, 22, 38, 12));
+    p.setClipRegion(QRegion(0, 0, kWidth, kHeight) - QRegion(194, 20, 38, 12));
     p.setBrush(Qt::NoBrush);
     const QColor line(kInk.red(), kInk.green(), kInk.blue(), 190);
     p.setPen(QPen(line, 1.2));
-    const QRectF outer(53.5, 27.5, 318, 241);
+    // The frame keeps clear of the verse, which may fill the whole width
+    // from x 59 to 366 and the height from y 32 down to the buttons.
+    const QRectF outer(50.5, 25.5, 324, 245);
     p.drawRect(outer);
     p.setPen(QPen(QColor(kGold.red(), kGold.green(), kGold.blue(), 170), 0.9));
     p.drawRect(outer.adjusted(3, 3, -3, -3));
 
     p.setPen(QPen(line, 1.1));
-    paintCurl(p, outer.topLeft() + QPointF(6, 6), 1, 1);
-    paintCurl(p, outer.topRight() + QPointF(-6, 6), -1, 1);
     paintCurl(p, outer.bottomLeft() + QPointF(6, -6), 1, -1);
     paintCurl(p, outer.bottomRight() + QPointF(-6, -6), -1, -1);
 
     p.setClipping(false);
-    paintFleuron(p, QPointF(212.5, 27.5));
+    paintFleuron(p, QPointF(212.5, 25.5));
 
     // Bottom: a rule between the two buttons.
     p.setPen(QPen(QColor(kInk.red(), kInk.green(), kInk.blue(), 130), 0.9));

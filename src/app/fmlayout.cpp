@@ -1,0 +1,113 @@
+// The main window's layout: what a form designer would have stored, built in
+// code. Positions and sizes are in pixels at 96 pixels per inch.
+#include "app/fm.h"
+#include "framework/application.h"
+#include "framework/exceptions.h"
+#include "skin/vscomposer.h"
+#include "skin/vsimage.h"
+#include "skin/vslabel.h"
+#include "skin/vsskin.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+namespace {
+
+constexpr TColor kVerseColor = 4591104; // red 0, green 14, blue 70
+
+TFont verseFont(int height) {
+    TFont font;
+    font.SetName(QStringLiteral("Dutch766 BT"));
+    font.SetHeight(height);
+    font.SetStyle(fsItalic);
+    font.SetColor(kVerseColor);
+    font.SetCharset(ANSI_CHARSET);
+    return font;
+}
+
+void loadGraphics(TVsComposer* composer, const QString& resource) {
+    QFile stream(resource);
+    if (!stream.open(QIODevice::ReadOnly))
+        throw EFOpenError(resource);
+    composer->Graphics()->ReadGraphicsData(stream);
+}
+
+} // namespace
+
+void Tfm::buildLayout() {
+    Q_INIT_RESOURCE(resources);
+    setObjectName(QStringLiteral("fm"));
+    setWindowTitle(Application::Title());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/form.png")));
+    setAutoFillBackground(false);
+
+    VsComposer1 = new TVsComposer(this);
+    VsComposer1->setObjectName(QStringLiteral("VsComposer1"));
+    loadGraphics(VsComposer1, QStringLiteral(":/fm/VsComposer1.Graphics"));
+
+    VsSkin1 = new TVsSkin(this);
+    VsSkin1->setObjectName(QStringLiteral("VsSkin1"));
+    VsSkin1->SetLoading(true);
+    VsSkin1->SetBounds(0, 0, 425, 296);
+    VsSkin1->SetGraphicName(QStringLiteral("bible.bmp"));
+    VsSkin1->SetMaskColor(clRed);
+
+    Label1 = new TVsLabel(VsSkin1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->SetLoading(true);
+    Label1->SetBounds(59, 32, 307, 183);
+    Label1->SetAlignment(vaCenter);
+    Label1->SetAutoSize(false);
+    Label1->SetWordWrap(true);
+    Label1->SetParentFont(false);
+    Label1->SetFont(verseFont(-15));
+
+    VsImage1 = new TVsImage(VsSkin1);
+    VsImage1->setObjectName(QStringLiteral("VsImage1"));
+    VsImage1->SetLoading(true);
+    VsImage1->SetBounds(58, 232, 40, 9);
+    VsImage1->SetGraphicName(QStringLiteral("aut.bmp"));
+    VsImage1->ClipRect()->SetClip(0, 0, 40, 9);
+    VsImage1->SetFormDrag(false);
+    VsImage1->SetShowHint(true);
+    VsImage1->SetParentShowHint(false);
+    VsImage1->SetHint(
+        QStringLiteral("Mostra informazioni riguardanti l'autore del programma e le fonti citate"));
+    VsImage1->OnClick = [this](QObject* sender) { VsImage1Click(sender); };
+
+    VsImage2 = new TVsImage(VsSkin1);
+    VsImage2->setObjectName(QStringLiteral("VsImage2"));
+    VsImage2->SetLoading(true);
+    VsImage2->SetBounds(333, 232, 32, 9);
+    VsImage2->SetGraphicName(QStringLiteral("chiudi.bmp"));
+    VsImage2->ClipRect()->SetClip(0, 0, 32, 9);
+    VsImage2->SetFormDrag(false);
+    VsImage2->SetShowHint(true);
+    VsImage2->SetParentShowHint(false);
+    VsImage2->SetHint(QStringLiteral("Cliccare qui per chiudere questa finestra"));
+    VsImage2->OnClick = [this](QObject* sender) { VsImage2Click(sender); };
+
+    Label2 = new TVsLabel(VsSkin1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->SetLoading(true);
+    Label2->SetBounds(231, 211, 134, 15);
+    Label2->SetAlignment(vaRightJustify);
+    Label2->SetAutoSize(false);
+    Label2->SetParentFont(false);
+    Label2->SetFont(verseFont(-13));
+
+    // References are resolved last, as a form loader does.
+    VsSkin1->SetComposer(VsComposer1);
+
+    VsSkin1->Loaded();
+    Label1->Loaded();
+    VsImage1->Loaded();
+    VsImage2->Loaded();
+    Label2->Loaded();
+
+    // Centred on the screen, at the skin's size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}

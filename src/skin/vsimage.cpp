@@ -1,0 +1,116 @@
+#include "skin/vsimage.h"
+
+#include "skin/vscomposer.h"
+
+#include <QPainter>
+
+TVsImage::TVsImage(QWidget* AParent)
+    : TVsSkinGraphicControl(AParent), m_clipRect(new TVsClipRect(this)) {
+    m_clipRect->OnChange = [this](QObject*) { refresh(); };
+    SetBounds(0, 0, 60, 60);
+}
+
+void TVsImage::SetGraphicName(const QString& Value) {
+    if (m_graphicName == Value)
+        return;
+    m_graphicName = Value.left(255);
+    UpdateGraphic(true);
+}
+
+void TVsImage::SetAutoSize(bool Value) {
+    if (m_autoSize == Value)
+        return;
+    m_autoSize = Value;
+    refresh();
+}
+
+void TVsImage::SetCenter(bool Value) {
+    if (m_center == Value)
+        return;
+    m_center = Value;
+    refresh();
+}
+
+void TVsImage::SetStretch(bool Value) {
+    if (m_stretch == Value)
+        return;
+    m_stretch = Value;
+    refresh();
+}
+
+void TVsImage::SetMaskColor(TColor Value) {
+    if (m_maskColor == Value)
+        return;
+    m_maskColor = Value;
+    refresh();
+}
+
+void TVsImage::UpdateGraphic(bool ResetClip) {
+    m_graphic = Skin() ? Skin()->FindGraphic(m_graphicName) : nullptr;
+    if (m_graphic && ResetClip)
+        m_clipRect->SetRect({0, 0, m_graphic->Bitmap().Width(), m_graphic->Bitmap().Height()});
+    applyAutoSize();
+    update();
+}
+
+void TVsImage::CopyGraphic(TBitmap& Dest) {
+    Dest.Clear();
+    if (m_graphic)
+        Dest.Assign(m_graphic->Bitmap());
+}
+
+TRect TVsImage::DestRect() const {
+    const int w = m_clipRect->Width();
+    const int h = m_clipRect->Height();
+    if (m_stretch)
+        return {0, 0, Width(), Height()};
+    if (m_center) {
+        const int left = (Width() - w) / 2;
+        const int top = (Height() - h) / 2;
+        return {left, top, left + w, top + h};
+    }
+    return {0, 0, w, h};
+}
+
+void TVsImage::refresh() {
+    applyAutoSize();
+    RefreshControl();
+}
+
+// The control takes the piece's size, which the description of painting
+// asks for; done when what it depends on changes rather than in the middle
+// of a paint.
+void TVsImage::applyAutoSize() {
+    if (Loading() || !m_graphic || !m_autoSize)
+        return;
+    if (m_clipRect->Width() > 0 && m_clipRect->Height() > 0)
+        SetBounds(Left(), Top(), m_clipRect->Width(), m_clipRect->Height());
+}
+
+const QImage& TVsImage::keyedPicture() {
+    const QImage& picture = m_graphic->Bitmap().Image();
+    if (m_maskColor == clNone)
+        return picture;
+    if (m_keyed.isNull() || m_keyedFrom != picture.cacheKey() || m_keyedMask != m_maskColor) {
+        m_keyed = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = ToQColor(ColorToRGB(m_maskColor)).rgb();
+        for (int y = 0; y < m_keyed.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(m_keyed.scanLine(y));
+            for (int x = 0; x < m_keyed.width(); ++x) {
+                if (line[x] == key)
+                    line[x] = 0;
+            }
+        }
+        m_keyedFrom = picture.cacheKey();
+        m_keyedMask = m_maskColor;
+    }
+    return m_keyed;
+}
+
+void TVsImage::Paint(QPainter& painter) {
+    if (!m_graphic || m_graphic->Bitmap().Empty())
+        return;
+    const QRect source = m_clipRect->GetRect().ToQRect();
+    const QRect target = DestRect().ToQRect();
+    painter.drawImage(target, keyedPicture(), source);
+}

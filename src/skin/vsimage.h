@@ -1,0 +1,60 @@
+#pragma once
+
+#include "skin/vsclasses.h"
+#include "skin/vsskin.h"
+
+// A piece of a named skin picture on the skin: shown plainly, centred or
+// stretched, optionally with one colour see-through, raising the usual clicks
+// and mouse events. A left press drags the window while FormDrag is True.
+class TVsImage : public TVsSkinGraphicControl {
+    Q_OBJECT
+public:
+    explicit TVsImage(QWidget* AParent = nullptr);
+
+    // Compared exactly; a picture found for the new name resets ClipRect to
+    // the whole picture.
+    const QString& GraphicName() const { return m_graphicName; }
+    void SetGraphicName(const QString& Value);
+    TVsClipRect* ClipRect() const { return m_clipRect; }
+    void SetClipRect(const TVsClipRect* Value) { m_clipRect->Assign(Value); }
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool Value);
+    bool Center() const { return m_center; }
+    void SetCenter(bool Value);
+    bool Stretch() const { return m_stretch; }
+    void SetStretch(bool Value);
+    TColor MaskColor() const { return m_maskColor; }
+    void SetMaskColor(TColor Value);
+    bool FormDrag() const { return m_formDrag; }
+    void SetFormDrag(bool Value) { m_formDrag = Value; }
+
+    TVsGraphic* Graphic() const { return m_graphic; }
+    // Where the piece lands in the control.
+    TRect DestRect() const;
+
+    void UpdateGraphic(bool ResetClip) override;
+    void CopyGraphic(TBitmap& Dest) override;
+
+protected:
+    bool DragsForm() const override { return m_formDrag; }
+    void Paint(QPainter& painter) override;
+
+private:
+    void refresh();
+    void applyAutoSize();
+    const QImage& keyedPicture();
+
+    TVsGraphic* m_graphic = nullptr;
+    QString m_graphicName;
+    TColor m_maskColor = clNone;
+    bool m_autoSize = false;
+    bool m_center = true;
+    bool m_stretch = false;
+    bool m_formDrag = true;
+    TVsClipRect* m_clipRect;
+    // The picture with the mask colour made see-through, and what it was
+    // made from.
+    QImage m_keyed;
+    qint64 m_keyedFrom = 0;
+    TColor m_keyedMask = clNone;
+};

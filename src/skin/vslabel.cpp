@@ -1,0 +1,122 @@
+#include "skin/vslabel.h"
+
+#include "framework/drawtext.h"
+
+#include <QPainter>
+
+TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
+    SetBounds(0, 0, 65, 17);
+}
+
+void TVsLabel::SetAlignment(TVsAlignment Value) {
+    if (m_alignment == Value)
+        return;
+    m_alignment = Value;
+    RefreshControl();
+}
+
+void TVsLabel::SetAutoSize(bool Value) {
+    if (m_autoSize == Value)
+        return;
+    m_autoSize = Value;
+    AdjustBounds();
+}
+
+void TVsLabel::SetLayout(TVsTextLayout Value) {
+    if (m_layout == Value)
+        return;
+    m_layout = Value;
+    RefreshControl();
+}
+
+void TVsLabel::SetWordWrap(bool Value) {
+    if (m_wordWrap == Value)
+        return;
+    m_wordWrap = Value;
+    AdjustBounds();
+    RefreshControl();
+}
+
+void TVsLabel::SetParentFont(bool Value) {
+    if (m_parentFont == Value)
+        return;
+    m_parentFont = Value;
+    if (m_parentFont)
+        SetFont(TFont());
+}
+
+void TVsLabel::Loaded() {
+    TVsSkinGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TVsLabel::TextChanged() {
+    AdjustBounds();
+    RefreshControl();
+}
+
+void TVsLabel::FontChanged() {
+    TVsSkinGraphicControl::FontChanged();
+    if (!(Font() == TFont()))
+        m_parentFont = false;
+    AdjustBounds();
+}
+
+unsigned TVsLabel::drawFlags() const {
+    unsigned flags = DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0);
+    switch (m_alignment) {
+    case vaLeftJustify:
+        return flags | DT_LEFT;
+    case vaRightJustify:
+        return flags | DT_RIGHT;
+    case vaCenter:
+        return flags | DT_CENTER;
+    }
+    return flags;
+}
+
+void TVsLabel::DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags) {
+    const QString text = Caption();
+    const QFont font = Font().ToQFont();
+    if (Flags & DT_CALCRECT) {
+        DrawText(font, text, Rect, Flags);
+        return;
+    }
+    painter->setFont(font);
+    if (isEnabled()) {
+        painter->setPen(ToQColor(Font().Color()));
+        DrawText(*painter, text, Rect, Flags);
+        return;
+    }
+    // The embossed look of a disabled caption.
+    Rect.Offset(1, 1);
+    painter->setPen(ToQColor(clBtnHighlight));
+    DrawText(*painter, text, Rect, Flags);
+    Rect.Offset(-1, -1);
+    painter->setPen(ToQColor(clBtnShadow));
+    DrawText(*painter, text, Rect, Flags);
+}
+
+void TVsLabel::Paint(QPainter& painter) {
+    painter.setBrush(Qt::NoBrush);
+    TRect r{0, 0, Width(), Height()};
+    const unsigned flags = drawFlags();
+    if (m_layout != vlTop) {
+        TRect measured = r;
+        DoDrawText(&painter, measured, flags | DT_CALCRECT);
+        const int room = Height() - measured.Bottom;
+        r.Offset(0, m_layout == vlBottom ? room : room / 2);
+    }
+    DoDrawText(&painter, r, flags);
+}
+
+void TVsLabel::AdjustBounds() {
+    if (Loading() || !m_autoSize)
+        return;
+    TRect r{0, 0, Width(), Height()};
+    DoDrawText(nullptr, r, DT_EXPANDTABS | DT_CALCRECT | (m_wordWrap ? DT_WORDBREAK : 0));
+    int x = Left();
+    if (m_alignment == vaRightJustify)
+        x += Width() - r.Right;
+    SetBounds(x, Top(), r.Right, r.Bottom);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/drawtext.h"
+#include "skin/vsskin.h"
+
+enum TVsAlignment { vaLeftJustify, vaRightJustify, vaCenter };
+enum TVsTextLayout { vlTop, vlCenter, vlBottom };
+
+// A caption drawn on the skin without a background of its own: aligned,
+// optionally word-wrapped, at the top, centre or bottom, sizing itself to its
+// text while AutoSize is True. A left press drags the window while FormDrag
+// is True.
+class TVsLabel : public TVsSkinGraphicControl {
+    Q_OBJECT
+public:
+    explicit TVsLabel(QWidget* AParent = nullptr);
+
+    TVsAlignment Alignment() const { return m_alignment; }
+    void SetAlignment(TVsAlignment Value);
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool Value);
+    TVsTextLayout Layout() const { return m_layout; }
+    void SetLayout(TVsTextLayout Value);
+    bool WordWrap() const { return m_wordWrap; }
+    void SetWordWrap(bool Value);
+    bool FormDrag() const { return m_formDrag; }
+    void SetFormDrag(bool Value) { m_formDrag = Value; }
+    // While True the label takes the form's font; setting a font clears it.
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool Value);
+
+    void Loaded() override;
+    // Sizes the label to its text (nothing while loading or without AutoSize).
+    void AdjustBounds();
+    // Draws the caption into Rect, or measures it there with DT_CALCRECT.
+    void DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags);
+
+protected:
+    bool DragsForm() const override { return m_formDrag; }
+    void Paint(QPainter& painter) override;
+    void TextChanged() override;
+    void FontChanged() override;
+
+private:
+    unsigned drawFlags() const;
+
+    TVsAlignment m_alignment = vaLeftJustify;
+    bool m_autoSize = true;
+    TVsTextLayout m_layout = vlTop;
+    bool m_wordWrap = false;
+    bool m_formDrag = true;
+    bool m_parentFont = true;
+};

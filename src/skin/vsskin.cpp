@@ -1,0 +1,300 @@
+#include "skin/vsskin.h"
+
+#include "framework/application.h"
+#include "framework/exceptions.h"
+#include "framework/formdrag.h"
+#include "framework/hints.h"
+#include "skin/maskregion.h"
+#include "skin/vscomposer.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QColor maskQColor(TColor color) {
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TVsSkin
+
+TVsSkin::TVsSkin(QWidget* AParent) : QWidget(nullptr) {
+    // The skin paints every one of its pixels; nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_changeLink.OnChange = [this](QObject*) { UpdateSkin(); };
+    if (AParent)
+        SetParent(AParent);
+    SetBounds(0, 0, 300, 200);
+}
+
+TVsSkin::~TVsSkin() {
+    QObject::disconnect(m_composerGone);
+}
+
+void TVsSkin::SetParent(QWidget* AParent) {
+    if (AParent && !AParent->isWindow())
+        throw EInvalidOperation(QStringLiteral("TVsSkin needs to be placed on a form."));
+    if (AParent) {
+        // A skinned window has no frame; the pixels outside its outline must
+        // be fully transparent where the window system composes windows
+        // (the outline alone only limits input there), which needs the
+        // translucent surface chosen before the window is first created.
+        AParent->setWindowFlag(Qt::FramelessWindowHint, true);
+        AParent->setAttribute(Qt::WA_TranslucentBackground, true);
+        // Hints show also while another program's window is the active one.
+        AParent->setAttribute(Qt::WA_AlwaysShowToolTips, true);
+        m_form = AParent;
+    }
+    setParent(AParent);
+    if (AParent)
+        show();
+}
+
+void TVsSkin::SetMaskColor(TColor Value) {
+    if (m_maskColor == Value)
+        return;
+    m_maskColor = Value;
+    UpdateSkin();
+}
+
+void TVsSkin::SetGraphicName(const QString& Value) {
+    if (m_graphicName == Value)
+        return;
+    m_graphicName = Value.left(255);
+    UpdateSkin();
+}
+
+void TVsSkin::SetComposer(TVsComposer* Value) {
+    if (m_composer) {
+        QObject::disconnect(m_composerGone);
+        m_composer->UnregisterChanges(&m_changeLink);
+    }
+    m_composer = Value;
+    if (m_composer) {
+        m_composer->RegisterChanges(&m_changeLink);
+        // A composer that goes away has already let go of its links.
+        m_composerGone = connect(m_composer, &QObject::destroyed, this, [this] {
+            m_composer = nullptr;
+            UpdateSkin();
+        });
+    }
+    UpdateSkin();
+}
+
+TVsGraphic* TVsSkin::FindGraphic(const QString& Name) const {
+    if (!m_composer)
+        return nullptr;
+    const int index = m_composer->Graphics()->IndexOf(Name);
+    return index < 0 ? nullptr : m_composer->Graphics()->Items(index);
+}
+
+void TVsSkin::SetBounds(int, int, int AWidth, int AHeight) {
+    if (m_graphic && !m_graphic->Bitmap().Empty()) {
+        AWidth = m_graphic->Bitmap().Width();
+        AHeight = m_graphic->Bitmap().Height();
+    }
+    setGeometry(0, 0, AWidth, AHeight);
+}
+
+void TVsSkin::Loaded() {
+    m_loading = false;
+    UpdateSkin();
+}
+
+void TVsSkin::UpdateSkin() {
+    if (m_loading)
+        return;
+    BuildRegion();
+    const auto controls = findChildren<TVsSkinGraphicControl*>(Qt::FindDirectChildrenOnly);
+    for (TVsSkinGraphicControl* control : controls)
+        control->UpdateGraphic(false);
+    AdjustSize();
+}
+
+void TVsSkin::BuildRegion() {
+    m_graphic = FindGraphic(m_graphicName);
+    buildFace();
+    m_rgnData.SetSize(0);
+    if (m_graphic && m_maskColor != clNone)
+        BuildMaskRegion(0, 0, m_graphic->Bitmap(), m_maskColor, m_rgnData);
+    ApplyRegion();
+}
+
+void TVsSkin::ApplyRegion() {
+    if (!parentWidget())
+        return;
+    if (m_hasRegion) {
+        parentWidget()->clearMask();
+        m_region = QRegion();
+        m_hasRegion = false;
+    }
+    if (m_rgnData.Size() > 0) {
+        m_region = m_rgnData.CreateRegion();
+        m_hasRegion = true;
+        parentWidget()->setMask(m_region);
+    }
+}
+
+void TVsSkin::AdjustSize() {
+    const QRect before = rect();
+    SetBounds(x(), y(), width(), height());
+    if (m_form) {
+        m_form->resize(width(), height());
+    }
+    if (rect() == before)
+        update();
+}
+
+void TVsSkin::buildFace() {
+    m_face = QImage();
+    if (!m_graphic || m_graphic->Bitmap().Empty())
+        return;
+    const QImage& picture = m_graphic->Bitmap().Image();
+    if (m_maskColor == clNone || m_maskColor < 0) {
+        m_face = picture.convertToFormat(QImage::Format_RGB32);
+        return;
+    }
+    m_face = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb key = maskQColor(m_maskColor).rgb();
+    for (int y = 0; y < m_face.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_face.scanLine(y));
+        for (int x = 0; x < m_face.width(); ++x) {
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+        }
+    }
+}
+
+void TVsSkin::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!m_face.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_face);
+        return;
+    }
+    // The placeholder: a dotted frame on the window colour.
+    painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
+    painter.setBrush(ToQColor(clWindow));
+    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+}
+
+void TVsSkin::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Application::Guarded(this, [&] {
+        if (OnMouseDown)
+            OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
+    });
+    if (event->button() == Qt::LeftButton && m_formDrag) {
+        m_pressed = false;
+        StartFormDrag(this, *event);
+        return;
+    }
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TVsSkin::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(at);
+    m_pressed = false;
+    Application::Guarded(this, [&] {
+        if (click && OnClick)
+            OnClick(this);
+        if (OnMouseUp)
+            OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+    });
+}
+
+// ---------------------------------------------------- TVsSkinGraphicControl
+
+TVsSkinGraphicControl::TVsSkinGraphicControl(QWidget* AParent) : TGraphicControl(nullptr) {
+    setAttribute(Qt::WA_AlwaysShowToolTips, true);
+    if (AParent)
+        SetParent(AParent);
+}
+
+void TVsSkinGraphicControl::SetParent(QWidget* AParent) {
+    auto* skin = qobject_cast<TVsSkin*>(AParent);
+    if (AParent && !skin)
+        throw EInvalidOperation(
+            QStringLiteral("Control needs to be placed on a TVsSkin component."));
+    if (skin)
+        m_skin = skin;
+    setParent(AParent);
+    if (AParent)
+        show();
+}
+
+void TVsSkinGraphicControl::SetDesignColor(TColor Value) {
+    if (m_designColor == Value)
+        return;
+    m_designColor = Value;
+    RefreshControl();
+}
+
+bool TVsSkinGraphicControl::ShowHint() const {
+    if (m_parentShowHint) {
+        const auto* parent = qobject_cast<const TVsSkinGraphicControl*>(parentWidget());
+        return parent ? parent->ShowHint() : false;
+    }
+    return m_showHint;
+}
+
+void TVsSkinGraphicControl::SetShowHint(bool Value) {
+    m_showHint = Value;
+    m_parentShowHint = false;
+}
+
+void TVsSkinGraphicControl::RefreshControl() {
+    if (Loading())
+        return;
+    // Qt composes the skin and the controls above this one in its backing
+    // store, so an immediate repaint of the control is all it takes.
+    repaint();
+}
+
+void TVsSkinGraphicControl::UpdateGraphic(bool) {}
+
+void TVsSkinGraphicControl::UpdateBounds() {
+    const QRect before = rect();
+    SetBounds(Left(), Top(), Width(), Height());
+    if (rect() == before)
+        update();
+}
+
+void TVsSkinGraphicControl::CopyGraphic(TBitmap& Dest) {
+    Dest.Clear();
+}
+
+void TVsSkinGraphicControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                      int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TVsSkinGraphicControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                    int y) {
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+void TVsSkinGraphicControl::mousePressEvent(QMouseEvent* event) {
+    TGraphicControl::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && DragsForm()) {
+        CancelClick();
+        StartFormDrag(this, *event);
+    }
+}
+
+bool TVsSkinGraphicControl::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        if (ShowHint())
+            ::ShowHint(this, *static_cast<QHelpEvent*>(event), m_hint);
+        else
+            event->ignore();
+        return true;
+    }
+    return TGraphicControl::event(event);
+}

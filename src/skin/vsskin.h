@@ -1,0 +1,163 @@
+#pragma once
+
+#include "framework/bitmap.h"
+#include "framework/color.h"
+#include "framework/events.h"
+#include "framework/graphiccontrol.h"
+#include "skin/rgndata.h"
+#include "skin/vssharedcomponent.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class TVsComposer;
+class TVsGraphic;
+
+using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
+                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+// The skin surface: placed on a form, it covers the form's client area with a
+// named picture from a composer, gives the form that picture's size, and cuts
+// the form's outline out of it by the mask colour. Pressing the left button on
+// it drags the window. Skin graphic controls lie on it and take their
+// pictures from the same composer.
+class TVsSkin : public QWidget {
+    Q_OBJECT
+public:
+    // With a parent, the skin is placed on it at once (see SetParent).
+    explicit TVsSkin(QWidget* AParent = nullptr);
+    ~TVsSkin() override;
+
+    // Only a form (a top-level window) can take a skin: anything else raises
+    // "TVsSkin needs to be placed on a form." and the parent stays as it was.
+    // The form loses its border and caption, and is made ready to show pixels
+    // outside the outline as fully transparent.
+    void SetParent(QWidget* AParent);
+    QWidget* Form() const { return m_form; }
+
+    TColor MaskColor() const { return m_maskColor; }
+    void SetMaskColor(TColor Value);
+    bool FormDrag() const { return m_formDrag; }
+    void SetFormDrag(bool Value) { m_formDrag = Value; }
+    // Compared exactly: a name that differs only in case is a change, though
+    // the lookup ignores case.
+    const QString& GraphicName() const { return m_graphicName; }
+    void SetGraphicName(const QString& Value);
+    TVsComposer* Composer() const { return m_composer; }
+    void SetComposer(TVsComposer* Value);
+    const QStringList& AutoSave() const { return m_autoSave; }
+    void SetAutoSave(const QStringList& Value) { m_autoSave = Value; }
+    QString Signature;
+
+    // The picture found for GraphicName, owned by the composer.
+    TVsGraphic* Graphic() const { return m_graphic; }
+    TVsGraphic* FindGraphic(const QString& Name) const;
+    const TRgnData& RgnData() const { return m_rgnData; }
+    // The outline last given to the form; empty when it has none.
+    const QRegion& Region() const { return m_region; }
+    bool HasRegion() const { return m_hasRegion; }
+
+    // The position is ignored (the skin sits at 0, 0); with a picture the
+    // size is the picture's.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    // While its form builds its layout the skin holds back UpdateSkin; Loaded
+    // runs it once.
+    bool Loading() const { return m_loading; }
+    void SetLoading(bool Value) { m_loading = Value; }
+    void Loaded();
+
+    void UpdateSkin();
+    void BuildRegion();
+    void ApplyRegion();
+    void AdjustSize();
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildFace();
+
+    QPointer<QWidget> m_form;
+    TRgnData m_rgnData;
+    QRegion m_region;
+    bool m_hasRegion = false;
+    bool m_formDrag = true;
+    TColor m_maskColor = clNone;
+    TVsGraphic* m_graphic = nullptr;
+    QString m_graphicName;
+    TVsComposer* m_composer = nullptr;
+    QMetaObject::Connection m_composerGone;
+    TVsChangeLink m_changeLink;
+    QStringList m_autoSave;
+    bool m_loading = false;
+    bool m_pressed = false;
+    // The picture as the window shows it: mask-coloured pixels fully
+    // transparent. Built when the skin changes, never while painting.
+    QImage m_face;
+};
+
+// Base of the controls that lie on a skin: windowless, painted over the skin
+// in their order, looking their pictures up through the skin.
+class TVsSkinGraphicControl : public TGraphicControl {
+    Q_OBJECT
+public:
+    // With a parent the control is placed on it at once (see SetParent).
+    explicit TVsSkinGraphicControl(QWidget* AParent = nullptr);
+
+    // Only a TVsSkin can take the control: anything else raises "Control
+    // needs to be placed on a TVsSkin component." and the parent stays.
+    void SetParent(QWidget* AParent);
+    TVsSkin* Skin() const { return m_skin; }
+
+    TColor DesignColor() const { return m_designColor; }
+    void SetDesignColor(TColor Value);
+
+    // The framework's hint: shown after the pointer rests on the control when
+    // ShowHint is in force (the parent's, while ParentShowHint is True).
+    const QString& Hint() const { return m_hint; }
+    void SetHint(const QString& Value) { m_hint = Value; }
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool Value) { m_parentShowHint = Value; }
+
+    // Repaints the control at once (nothing while loading).
+    void RefreshControl();
+
+    // Looks the control's picture up again; the base has none.
+    virtual void UpdateGraphic(bool ResetClip);
+    // Applies the current bounds again; repaints when that changed nothing.
+    virtual void UpdateBounds();
+    // Copies the control's picture into Dest; the base has none and empties it.
+    virtual void CopyGraphic(TBitmap& Dest);
+
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    // True when a left press on the control drags the window.
+    virtual bool DragsForm() const { return false; }
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPointer<TVsSkin> m_skin;
+    TColor m_designColor = clRed;
+    QString m_hint;
+    bool m_showHint = false;
+    bool m_parentShowHint = true;
+};
