@@ -1,0 +1,161 @@
+#include "common/testregistry.h"
+#include "skin/vsimage.h"
+#include "skintestsupport.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+class CountingImage : public TVsImage {
+public:
+    using TVsImage::TVsImage;
+    int paints = 0;
+
+protected:
+    void Paint(QPainter& painter) override {
+        ++paints;
+        TVsImage::Paint(painter);
+    }
+};
+
+QImage piece(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+class TestVsImage : public QObject {
+    Q_OBJECT
+private slots:
+    void placesThePiece_data() {
+        QTest::addColumn<QSize>("control");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<QRect>("dest");
+        QTest::newRow("centred") << QSize(60, 60) << QSize(40, 9) << true << false
+                                 << QRect(10, 25, 40, 9);
+        QTest::newRow("wider than the control")
+            << QSize(60, 60) << QSize(61, 9) << true << false << QRect(0, 25, 61, 9);
+        QTest::newRow("exact fit")
+            << QSize(40, 9) << QSize(40, 9) << true << false << QRect(0, 0, 40, 9);
+        QTest::newRow("plain") << QSize(60, 60) << QSize(40, 9) << false << false
+                               << QRect(0, 0, 40, 9);
+        QTest::newRow("stretch over centre")
+            << QSize(60, 60) << QSize(40, 9) << true << true << QRect(0, 0, 60, 60);
+    }
+    void placesThePiece() {
+        QFETCH(QSize, control);
+        QFETCH(QSize, picture);
+        QFETCH(bool, center);
+        QFETCH(bool, stretch);
+        QFETCH(QRect, dest);
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp",
+                   piece(picture.width(), picture.height(), qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        image.SetBounds(20, 20, control.width(), control.height());
+        image.SetGraphicName("piece.bmp");
+        image.SetCenter(center);
+        image.SetStretch(stretch);
+        QCOMPARE(image.DestRect().ToQRect(), dest);
+
+        f.show();
+        const QRect visible =
+            dest.translated(20, 20) & QRect(20, 20, control.width(), control.height());
+        const QImage shown = f.grab(QRect(0, 0, 200, 100));
+        QCOMPARE(inkBox(shown, qRgb(250, 240, 220)), visible);
+    }
+
+    void newNameResetsTheClipOnlyWhenFound() {
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        image.ClipRect()->SetClip(1, 2, 3, 4);
+        image.SetGraphicName("missing.bmp");
+        QCOMPARE(image.ClipRect()->GetRect().ToQRect(), QRect(1, 2, 3, 4));
+        image.SetGraphicName("PIECE.BMP");
+        QCOMPARE(image.ClipRect()->GetRect().ToQRect(), QRect(0, 0, 40, 9));
+    }
+
+    void autoSizeTakesThePiecesSize() {
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        image.SetGraphicName("piece.bmp");
+        QCOMPARE(image.size(), QSize(60, 60));
+        image.SetAutoSize(true);
+        QCOMPARE(image.size(), QSize(40, 9));
+        image.ClipRect()->SetWidth(0);
+        QCOMPARE(image.size(), QSize(40, 9));
+    }
+
+    void clipChangesRepaintOncePerChange() {
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        auto* image = new CountingImage(f.skin);
+        image->SetGraphicName("piece.bmp");
+        f.show();
+        QCoreApplication::processEvents();
+
+        image->paints = 0;
+        image->ClipRect()->SetLeft(1);
+        image->ClipRect()->SetTop(1);
+        image->ClipRect()->SetWidth(30);
+        image->ClipRect()->SetHeight(5);
+        QCOMPARE(image->paints, 4);
+
+        image->paints = 0;
+        image->ClipRect()->SetWidth(30);
+        QCOMPARE(image->paints, 0);
+
+        TVsClipRect other;
+        other.SetClip(0, 0, 20, 8);
+        image->SetClipRect(&other);
+        QCOMPARE(image->paints, 1);
+        QCOMPARE(image->ClipRect()->GetRect().ToQRect(), QRect(0, 0, 20, 8));
+    }
+
+    void maskColourShowsTheSkinThrough() {
+        SkinForm f;
+        QImage twoColours(2, 1, QImage::Format_RGB888);
+        twoColours.setPixel(0, 0, qRgb(0, 200, 0));
+        twoColours.setPixel(1, 0, qRgb(0, 0, 200));
+        addGraphic(*f.composer, "keyed.bmp", twoColours);
+        TVsImage image(f.skin);
+        image.SetBounds(10, 10, 2, 1);
+        image.SetGraphicName("keyed.bmp");
+        f.show();
+        QCOMPARE(f.grab(QRect(10, 10, 2, 1)).pixel(0, 0), qRgb(0, 200, 0));
+
+        image.SetMaskColor(RGBColor(0, 200, 0));
+        const QImage shown = f.grab(QRect(10, 10, 2, 1));
+        QCOMPARE(shown.pixel(0, 0), qRgb(250, 240, 220));
+        QCOMPARE(shown.pixel(1, 0), qRgb(0, 0, 200));
+    }
+
+    void clicksOnlyWithoutFormDrag() {
+        SkinForm f;
+        TVsImage image(f.skin);
+        image.SetBounds(10, 10, 20, 20);
+        int clicks = 0;
+        image.OnClick = [&](QObject*) { ++clicks; };
+        f.show();
+        image.SetFormDrag(false);
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks, 1);
+        QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks, 1);
+        // A left press that drags the window raises no click.
+        image.SetFormDrag(true);
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks, 1);
+    }
+};
+ORVALIA_REGISTER_TEST(TestVsImage)
+
+#include "tst_vsimage.moc"

@@ -1,0 +1,131 @@
+#include "common/testregistry.h"
+#include "framework/exceptions.h"
+#include "skintestsupport.h"
+
+#include <QTest>
+
+namespace {
+
+// Counts how often the skin asks it to look its picture up again.
+class CountingControl : public TVsSkinGraphicControl {
+public:
+    using TVsSkinGraphicControl::TVsSkinGraphicControl;
+    int lookups = 0;
+    void UpdateGraphic(bool ResetClip) override {
+        ++lookups;
+        TVsSkinGraphicControl::UpdateGraphic(ResetClip);
+    }
+};
+
+QRegion nonRed(const QImage& picture) {
+    QRegion region;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) | 0xFF000000) != qRgb(255, 0, 0))
+                region += QRect(x, y, 1, 1);
+    return region;
+}
+
+} // namespace
+
+class TestVsSkin : public QObject {
+    Q_OBJECT
+private slots:
+    void parentsAreChecked() {
+        QWidget form;
+        auto* panel = new QWidget(&form);
+        try {
+            TVsSkin skin(panel);
+            QFAIL("a skin took a panel");
+        } catch (const Exception& e) {
+            QCOMPARE(e.Message(), QStringLiteral("TVsSkin needs to be placed on a form."));
+        }
+        auto* skin = new TVsSkin(&form);
+        QCOMPARE(skin->Form(), &form);
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(form.testAttribute(Qt::WA_TranslucentBackground));
+
+        for (QWidget* parent : {&form, panel}) {
+            try {
+                TVsSkinGraphicControl control(parent);
+                QFAIL("a skin control took something else than a skin");
+            } catch (const Exception& e) {
+                QCOMPARE(e.Message(),
+                         QStringLiteral("Control needs to be placed on a TVsSkin component."));
+            }
+        }
+        TVsSkinGraphicControl onSkin(skin);
+        QCOMPARE(onSkin.Skin(), skin);
+    }
+
+    void sitsAtTheOriginWithThePicturesSize() {
+        SkinForm f;
+        QCOMPARE(f.skin->geometry(), QRect(0, 0, 200, 100));
+        QCOMPARE(f.form->size(), QSize(200, 100));
+        f.skin->SetBounds(50, 20, 10, 10);
+        QCOMPARE(f.skin->geometry(), QRect(0, 0, 200, 100));
+
+        f.skin->SetGraphicName(QStringLiteral("missing.bmp"));
+        QVERIFY(!f.skin->Graphic());
+        f.skin->SetBounds(50, 20, 30, 40);
+        QCOMPARE(f.skin->geometry(), QRect(0, 0, 30, 40));
+    }
+
+    void maskColourCutsTheOutline() {
+        const QImage picture = skinPicture(200, 100);
+        SkinForm f(picture);
+        QVERIFY(!f.skin->HasRegion());
+        QVERIFY(f.form->mask().isEmpty());
+
+        f.skin->SetMaskColor(clRed);
+        QVERIFY(f.skin->HasRegion());
+        QVERIFY((f.form->mask() ^ nonRed(picture)).isEmpty());
+
+        f.skin->SetMaskColor(clNone);
+        QVERIFY(!f.skin->HasRegion());
+        QVERIFY(f.form->mask().isEmpty());
+    }
+
+    void nameLookupIgnoresCaseButSameNameDoesNothing() {
+        SkinForm f;
+        auto* control = new CountingControl(f.skin);
+        f.skin->SetGraphicName(QStringLiteral("skin.bmp"));
+        QCOMPARE(control->lookups, 0);
+        f.skin->SetGraphicName(QStringLiteral("SKIN.BMP"));
+        QCOMPARE(control->lookups, 1);
+        QVERIFY(f.skin->Graphic());
+        QCOMPARE(f.skin->Graphic()->Name(), QStringLiteral("skin.bmp"));
+    }
+
+    void composerChangesAndRemovalReachTheSkin() {
+        SkinForm f;
+        auto* control = new CountingControl(f.skin);
+        f.skin->SetMaskColor(clRed);
+        const int before = control->lookups;
+        addGraphic(*f.composer, QStringLiteral("other.bmp"), skinPicture(10, 10));
+        QCOMPARE(control->lookups, before + 1);
+
+        f.show();
+        delete f.composer;
+        QVERIFY(!f.skin->Composer());
+        QVERIFY(!f.skin->Graphic());
+        QVERIFY(!f.skin->HasRegion());
+        // The placeholder: the window colour inside a dotted frame.
+        const QImage shown = f.grab(QRect(0, 0, 200, 100));
+        QCOMPARE(shown.pixel(100, 50) | 0xFF000000, ToQColor(clWindow).rgb() | 0xFF000000);
+    }
+
+    void paintsThePictureWithTheOutsideTransparent() {
+        SkinForm f;
+        f.skin->SetMaskColor(clRed);
+        f.show();
+        QImage face(200, 100, QImage::Format_ARGB32);
+        face.fill(Qt::transparent);
+        f.skin->render(&face);
+        QCOMPARE(qAlpha(face.pixel(0, 50)), 0);
+        QCOMPARE(face.pixel(100, 50), qRgb(250, 240, 220));
+    }
+};
+ORVALIA_REGISTER_TEST(TestVsSkin)
+
+#include "tst_vsskin.moc"
