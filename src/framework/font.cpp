@@ -25,6 +25,8 @@ QFont TFont::ToQFont() const {
     font.setItalic(m_style.testFlag(fsItalic));
     font.setUnderline(m_style.testFlag(fsUnderline));
     font.setStrikeOut(m_style.testFlag(fsStrikeOut));
+    if (m_pitch == fpFixed)
+        font.setFixedPitch(true);
     if (m_height < 0) {
         font.setPixelSize(-m_height);
     } else if (m_height > 0) {

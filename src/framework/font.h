@@ -10,11 +10,13 @@ enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut =
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+
 inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int DEFAULT_CHARSET = 1;
 
 // A font as the controls keep it: face name, height in pixels, style set,
-// colour and character set. A value: controls compare the whole of it to
+// colour, character set and pitch. A value: controls compare the whole of it to
 // decide whether their font changed.
 //
 // Height follows the usual convention: a negative value is the height of the
@@ -34,6 +36,8 @@ public:
     void SetColor(TColor color) { m_color = color; }
     int Charset() const { return m_charset; }
     void SetCharset(int charset) { m_charset = charset; }
+    TFontPitch Pitch() const { return m_pitch; }
+    void SetPitch(TFontPitch pitch) { m_pitch = pitch; }
 
     // The Qt font for drawing and measuring; the colour is not part of it.
     QFont ToQFont() const;
@@ -46,4 +50,5 @@ private:
     TFontStyles m_style;
     TColor m_color = clWindowText;
     int m_charset = DEFAULT_CHARSET;
+    TFontPitch m_pitch = fpDefault;
 };

@@ -1,6 +1,8 @@
 #include "skin/vsimage.h"
 
 #include "skin/vscomposer.h"
+#include "skin/vsini.h"
+#include "skin/vssettings.h"
 
 #include <QPainter>
 
@@ -57,6 +59,18 @@ void TVsImage::CopyGraphic(TBitmap& Dest) {
     Dest.Clear();
     if (m_graphic)
         Dest.Assign(m_graphic->Bitmap());
+}
+
+void TVsImage::WriteSettings(TVsIni& Store) {
+    TVsSkinGraphicControl::WriteSettings(Store);
+    WriteRect(Store, objectName(), QStringLiteral("ClipRect"), m_clipRect->GetRect());
+    WriteColor(Store, objectName(), QStringLiteral("MaskColor"), m_maskColor);
+}
+
+void TVsImage::ReadSettings(TVsIni& Store) {
+    m_clipRect->SetRect(ReadRect(Store, objectName(), QStringLiteral("ClipRect"), TRect{}));
+    SetMaskColor(ReadColor(Store, objectName(), QStringLiteral("MaskColor"), clNone));
+    TVsSkinGraphicControl::ReadSettings(Store);
 }
 
 TRect TVsImage::DestRect() const {

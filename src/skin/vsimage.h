@@ -34,6 +34,10 @@ public:
 
     void UpdateGraphic(bool ResetClip) override;
     void CopyGraphic(TBitmap& Dest) override;
+    // The base keys, then "ClipRect" and "MaskColor"; read in the opposite
+    // order.
+    void WriteSettings(TVsIni& Store) override;
+    void ReadSettings(TVsIni& Store) override;
 
 protected:
     bool DragsForm() const override { return m_formDrag; }

@@ -1,6 +1,8 @@
 #include "skin/vslabel.h"
 
 #include "framework/drawtext.h"
+#include "skin/vsini.h"
+#include "skin/vssettings.h"
 
 #include <QPainter>
 
@@ -60,6 +62,20 @@ void TVsLabel::FontChanged() {
     if (!(Font() == TFont()))
         m_parentFont = false;
     AdjustBounds();
+}
+
+void TVsLabel::WriteSettings(TVsIni& Store) {
+    TVsSkinGraphicControl::WriteSettings(Store);
+    WriteFont(Store, objectName(), QStringLiteral("Font"), Font());
+    WriteColor(Store, objectName(), QStringLiteral("FontColor"), Font().Color());
+}
+
+void TVsLabel::ReadSettings(TVsIni& Store) {
+    TFont font = Font();
+    font.SetColor(ReadColor(Store, objectName(), QStringLiteral("FontColor"), clBlack));
+    ReadFont(Store, objectName(), QStringLiteral("Font"), font);
+    SetFont(font);
+    TVsSkinGraphicControl::ReadSettings(Store);
 }
 
 unsigned TVsLabel::drawFlags() const {

@@ -35,6 +35,12 @@ public:
     // Draws the caption into Rect, or measures it there with DT_CALCRECT.
     void DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags);
 
+    // The base keys, then "Font" and "FontColor". Reading takes "FontColor"
+    // (black when absent) and "Font" (the current font when absent) into the
+    // font, then the base keys.
+    void WriteSettings(TVsIni& Store) override;
+    void ReadSettings(TVsIni& Store) override;
+
 protected:
     bool DragsForm() const override { return m_formDrag; }
     void Paint(QPainter& painter) override;

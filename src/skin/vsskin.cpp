@@ -6,6 +6,8 @@
 #include "framework/hints.h"
 #include "skin/maskregion.h"
 #include "skin/vscomposer.h"
+#include "skin/vsini.h"
+#include "skin/vssettings.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -266,6 +268,23 @@ void TVsSkinGraphicControl::UpdateBounds() {
 
 void TVsSkinGraphicControl::CopyGraphic(TBitmap& Dest) {
     Dest.Clear();
+}
+
+void TVsSkinGraphicControl::WriteSettings(TVsIni& Store) {
+    const QString section = objectName();
+    WriteRect(Store, section, QStringLiteral("Rect"),
+              {Left(), Top(), Left() + Width(), Top() + Height()});
+    WriteStringIfChanged(Store, section, QStringLiteral("Hint"), Hint(), QString());
+    WriteBoolIfChanged(Store, section, QStringLiteral("ShowHint"), ShowHint(), false);
+}
+
+void TVsSkinGraphicControl::ReadSettings(TVsIni& Store) {
+    const QString section = objectName();
+    const TRect bounds = ReadRect(Store, section, QStringLiteral("Rect"),
+                                  {Left(), Top(), Left() + Width(), Top() + Height()});
+    SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    SetHint(Store.ReadString(section, QStringLiteral("Hint"), QString()));
+    SetShowHint(Store.ReadBool(section, QStringLiteral("ShowHint"), false));
 }
 
 void TVsSkinGraphicControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,

@@ -16,9 +16,11 @@
 
 class TVsComposer;
 class TVsGraphic;
+class TVsIni;
 
 using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
                                        Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TVSkinReadWrite = std::function<void(QObject* Sender, TVsIni& Ini)>;
 
 // The skin surface: placed on a form, it covers the form's client area with a
 // named picture from a composer, gives the form that picture's size, and cuts
@@ -79,6 +81,10 @@ public:
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    // Kept for whoever saves and restores the skin's controls; the skin
+    // itself opens no settings store.
+    TVSkinReadWrite OnSkinRead;
+    TVSkinReadWrite OnSkinWrite;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -141,6 +147,12 @@ public:
     virtual void UpdateBounds();
     // Copies the control's picture into Dest; the base has none and empties it.
     virtual void CopyGraphic(TBitmap& Dest);
+    // Save and restore the control's state in the section named after the
+    // control: its bounds ("Rect"), and "Hint" and "ShowHint" when they
+    // differ from empty and False. A stored rectangle that isn't four
+    // numbers raises EConvertError; what was read before it stays applied.
+    virtual void WriteSettings(TVsIni& Store);
+    virtual void ReadSettings(TVsIni& Store);
 
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;

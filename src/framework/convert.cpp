@@ -1,0 +1,38 @@
+#include "framework/convert.h"
+
+#include "framework/exceptions.h"
+
+#include <limits>
+
+bool TryStrToInt(const QString& S, int& Value) {
+    const QString text = S.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    // Accumulated as a magnitude in 64 bits, so the limit check needs no
+    // signed overflow; the negative side reaches one further than the positive.
+    const qint64 limit = qint64(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    qint64 magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > limit)
+            return false;
+    }
+    Value = int(negative ? -magnitude : magnitude);
+    return true;
+}
+
+int StrToInt(const QString& S) {
+    int value = 0;
+    if (!TryStrToInt(S, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(S));
+    return value;
+}
