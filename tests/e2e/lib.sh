@@ -79,10 +79,13 @@ window_size() {
     xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'
 }
 
+# The main window's size on screen: 425 x 296 times the scale factor.
+main_size=$((425 * ${QT_SCALE_FACTOR:-1}))x$((296 * ${QT_SCALE_FACTOR:-1}))
+
 has_main_window() {
     local id
     for id in $(windows_of "$1"); do
-        if [ "$(window_size "$id")" = 425x296 ]; then
+        if [ "$(window_size "$id")" = "$main_size" ]; then
             main_window=$id
             return 0
         fi
@@ -93,7 +96,7 @@ has_main_window() {
 has_message_box() {
     local id
     for id in $(windows_of "$1"); do
-        if [ "$(window_size "$id")" != 425x296 ]; then
+        if [ "$(window_size "$id")" != "$main_size" ]; then
             message_box=$id
             return 0
         fi

@@ -2,11 +2,18 @@
 # The skinned main window: no frame, the outline of its skin picture, dragged
 # from the skin and the labels but not from the pictures, hints on the
 # pictures. With the argument "bare" it runs without a window manager, where
-# dragging falls back to following the pointer itself.
+# dragging falls back to following the pointer itself; with "scaled" the
+# program runs at twice the size, as on a high-density screen.
 source "$(dirname "$0")/lib.sh"
 : "${XSHAPE:?path of the xshape helper}"
 : "${SKIN_PICTURE:?path of bible.bmp}"
 mode=${1:-managed}
+scale=1
+if [ "$mode" = scaled ]; then
+    scale=2
+    export QT_SCALE_FACTOR=2
+    main_size=850x592
+fi
 if [ "$mode" = bare ]; then start_display bare; else start_display; fi
 install_sample
 
@@ -18,12 +25,12 @@ if [ "$mode" != bare ]; then
     extents=$(xprop -id "$main_window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
     [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ] || fail "the window has a frame: $extents"
 fi
-"$XSHAPE" "$main_window" "$SKIN_PICTURE" || fail "the window's outline is not the skin's"
+"$XSHAPE" "$main_window" "$SKIN_PICTURE" "$scale" || fail "the window's outline is not the skin's"
 
 # drag FROM_X FROM_Y: press there (window coordinates), move by 60, 40, release.
 drag() {
     window_origin "$main_window"
-    local x=$((wx + $1)) y=$((wy + $2))
+    local x=$((wx + $1 * scale)) y=$((wy + $2 * scale))
     xdotool mousemove --sync "$x" "$y" mousedown 1
     for step in 1 2 3 4 5 6; do
         xdotool mousemove --sync $((x + 10 * step)) $((y + 20 * step / 3))
@@ -58,7 +65,7 @@ if [ "$mode" != bare ]; then
     # Hints: none before the pointer has rested, then the hint, gone again
     # after its time.
     window_origin "$main_window"
-    xdotool mousemove --sync $((wx + 349)) $((wy + 236))
+    xdotool mousemove --sync $((wx + 349 * scale)) $((wy + 236 * scale))
     sleep 0.2
     has_message_box "$program" && fail "the hint showed before the pointer rested"
     wait_for 3 has_message_box "$program" || fail "no hint on the close picture"
