@@ -1,5 +1,6 @@
 #include "skin/vsimage.h"
 
+#include "framework/colorkey.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
@@ -106,15 +107,7 @@ const QImage& TVsImage::keyedPicture() {
     if (m_maskColor == clNone)
         return picture;
     if (m_keyed.isNull() || m_keyedFrom != picture.cacheKey() || m_keyedMask != m_maskColor) {
-        m_keyed = picture.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = ToQColor(ColorToRGB(m_maskColor)).rgb();
-        for (int y = 0; y < m_keyed.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(m_keyed.scanLine(y));
-            for (int x = 0; x < m_keyed.width(); ++x) {
-                if (line[x] == key)
-                    line[x] = 0;
-            }
-        }
+        m_keyed = KeyOutColor(picture, ToQColor(ColorToRGB(m_maskColor)).rgb());
         m_keyedFrom = picture.cacheKey();
         m_keyedMask = m_maskColor;
     }

@@ -1,6 +1,7 @@
 #include "skin/vsskin.h"
 
 #include "framework/application.h"
+#include "framework/colorkey.h"
 #include "framework/exceptions.h"
 #include "framework/formdrag.h"
 #include "framework/hints.h"
@@ -12,14 +13,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-QColor maskQColor(TColor color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- TVsSkin
 
@@ -159,15 +152,7 @@ void TVsSkin::buildFace() {
         m_face = picture.convertToFormat(QImage::Format_RGB32);
         return;
     }
-    m_face = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QRgb key = maskQColor(m_maskColor).rgb();
-    for (int y = 0; y < m_face.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_face.scanLine(y));
-        for (int x = 0; x < m_face.width(); ++x) {
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = 0;
-        }
-    }
+    m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());
 }
 
 void TVsSkin::paintEvent(QPaintEvent*) {
