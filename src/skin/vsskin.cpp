@@ -5,6 +5,7 @@
 #include "framework/formdrag.h"
 #include "framework/hints.h"
 #include "skin/maskregion.h"
+#include "skin/vsaccessible.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
@@ -17,6 +18,12 @@ namespace {
 
 QColor maskQColor(TColor color) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// The keyboard focus of a skin control shows on the skin around it, so that
+// the control's own picture stays as drawn.
+QRect focusFrame(const QWidget* control) {
+    return control->geometry().adjusted(-2, -2, 2, 2);
 }
 
 } // namespace
@@ -175,12 +182,23 @@ void TVsSkin::paintEvent(QPaintEvent*) {
     if (!m_face.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, m_face);
-        return;
+    } else {
+        // The placeholder: a dotted frame on the window colour.
+        painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
+        painter.setBrush(ToQColor(clWindow));
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }
-    // The placeholder: a dotted frame on the window colour.
-    painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
-    painter.setBrush(ToQColor(clWindow));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    paintFocusFrame(painter);
+}
+
+void TVsSkin::paintFocusFrame(QPainter& painter) {
+    const auto* control = qobject_cast<const TVsSkinGraphicControl*>(focusWidget());
+    if (!control || control->parentWidget() != this || !control->hasFocus())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(ToQColor(ColorToRGB(control->Font().Color())), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(focusFrame(control)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void TVsSkin::mousePressEvent(QMouseEvent* event) {
@@ -212,6 +230,7 @@ void TVsSkin::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------- TVsSkinGraphicControl
 
 TVsSkinGraphicControl::TVsSkinGraphicControl(QWidget* AParent) : TGraphicControl(nullptr) {
+    InstallVsAccessibility();
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     if (AParent)
         SetParent(AParent);
@@ -315,5 +334,8 @@ bool TVsSkinGraphicControl::event(QEvent* event) {
             event->ignore();
         return true;
     }
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && m_skin &&
+        parentWidget() == m_skin)
+        m_skin->update(focusFrame(this));
     return TGraphicControl::event(event);
 }
