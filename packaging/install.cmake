@@ -43,10 +43,12 @@ set(CPACK_PACKAGE_NAME orvalia)
 set(CPACK_PACKAGE_VENDOR "Orvalia")
 set(CPACK_PACKAGE_CONTACT "${ORVALIA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one Bible verse each time it starts")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Orvalia shows one verse of the Italian Bible (Riveduta 1927) each time it is started, \
-in a small borderless window shaped by its skin picture. Verses are dealt from a shuffled \
-deck, so none comes back until every verse has been shown once. The interface is in Italian.")
+# Debian wants the long description wrapped.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Orvalia shows one verse of the Italian Bible (Riveduta 1927) each time it"
+       "is started, in a small borderless window shaped by its skin picture."
+       "Verses are dealt from a shuffled deck, so none comes back until every"
+       "verse has been shown once. The interface is in Italian.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY orvalia)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

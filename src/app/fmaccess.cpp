@@ -13,7 +13,7 @@
 void Tfm::buildAccessibility() {
     Label1->setAccessibleDescription(QStringLiteral("Versetto"));
     Label2->setAccessibleDescription(QStringLiteral("Riferimento"));
-    VsImage1->setAccessibleName(QStringLiteral("Informazioni"));
+    VsImage1->setAccessibleName(QStringLiteral("Notizie"));
     VsImage2->setAccessibleName(QStringLiteral("Chiudi"));
 
     // Only the keyboard focuses the pictures: a click shows no focus frame.

@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("reference") << "Label2" << QAccessible::StaticText << "Giovanni 11:35"
                                    << "Riferimento";
         QTest::newRow("about picture")
-            << "VsImage1" << QAccessible::Button << "Informazioni"
+            << "VsImage1" << QAccessible::Button << "Notizie"
             << "Mostra informazioni riguardanti l'autore del programma e le fonti citate";
         QTest::newRow("close picture") << "VsImage2" << QAccessible::Button << "Chiudi"
                                        << "Cliccare qui per chiudere questa finestra";
