@@ -26,6 +26,7 @@ for size in 16 24 32 48 64 128 256; do
         fail "no ${size}x${size} icon"
 done
 entry="$prefix/share/applications/orvalia.desktop"
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 for line in 'Type=Application' 'Exec=orvalia' 'Icon=orvalia' 'Comment=Mostra un versetto della Bibbia a ogni avvio'; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
 done
