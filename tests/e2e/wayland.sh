@@ -26,6 +26,11 @@ pids+=($!)
 wait_for 20 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
 
 install_sample
+# Under AddressSanitizer: Qt's Wayland plugin leaves its protocol objects to
+# the end of the process and its graphics libraries are unloaded by then, so
+# the leak report lists them without a usable stack. The program's own
+# leaks are checked by the X11 tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$ORVALIA" 2>"$work/program.log" &
 program=$!
 pids+=($program)
