@@ -16,6 +16,7 @@ Tfm* fm = nullptr;
 
 Tfm::Tfm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     buildLayout();
+    buildAccessibility();
     Application::Guarded(this, [this] { FormCreate(this); });
 }
 

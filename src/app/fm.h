@@ -34,6 +34,9 @@ protected:
 
 private:
     void buildLayout();
+    void buildAccessibility();
+    // Puts "reference — text" on the clipboard.
+    void copyVerse();
 };
 
 extern Tfm* fm;

@@ -1,10 +1,12 @@
 #include "skin/vsimage.h"
 
+#include "framework/application.h"
 #include "framework/colorkey.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 TVsImage::TVsImage(QWidget* AParent)
@@ -120,4 +122,22 @@ void TVsImage::Paint(QPainter& painter) {
     const QRect source = m_clipRect->GetRect().ToQRect();
     const QRect target = DestRect().ToQRect();
     painter.drawImage(target, keyedPicture(), source);
+}
+
+void TVsImage::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (plain) {
+            if (!event->isAutoRepeat())
+                Application::Guarded(this, [this] { Click(); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TVsSkinGraphicControl::keyPressEvent(event);
 }

@@ -6,6 +6,8 @@
 // A piece of a named skin picture on the skin: shown plainly, centred or
 // stretched, optionally with one colour see-through, raising the usual clicks
 // and mouse events. A left press drags the window while FormDrag is True.
+// Given a focus policy, it takes the keyboard focus and Space or Enter
+// press it like a click.
 class TVsImage : public TVsSkinGraphicControl {
     Q_OBJECT
 public:
@@ -42,8 +44,11 @@ public:
 protected:
     bool DragsForm() const override { return m_formDrag; }
     void Paint(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class TVsImageAccessible;
+
     void refresh();
     void applyAutoSize();
     const QImage& keyedPicture();

@@ -4,6 +4,7 @@
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
@@ -55,6 +56,9 @@ void TVsLabel::Loaded() {
 void TVsLabel::TextChanged() {
     AdjustBounds();
     RefreshControl();
+    // Assistive technology reads the caption as the label's name.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TVsLabel::FontChanged() {

@@ -6,6 +6,7 @@
 #include "framework/formdrag.h"
 #include "framework/hints.h"
 #include "skin/maskregion.h"
+#include "skin/vsaccessible.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
@@ -13,6 +14,16 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The keyboard focus of a skin control shows on the skin around it, so that
+// the control's own picture stays as drawn.
+QRect focusFrame(const QWidget* control) {
+    return control->geometry().adjusted(-2, -2, 2, 2);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- TVsSkin
 
@@ -160,12 +171,23 @@ void TVsSkin::paintEvent(QPaintEvent*) {
     if (!m_face.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, m_face);
-        return;
+    } else {
+        // The placeholder: a dotted frame on the window colour.
+        painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
+        painter.setBrush(ToQColor(clWindow));
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }
-    // The placeholder: a dotted frame on the window colour.
-    painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));
-    painter.setBrush(ToQColor(clWindow));
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    paintFocusFrame(painter);
+}
+
+void TVsSkin::paintFocusFrame(QPainter& painter) {
+    const auto* control = qobject_cast<const TVsSkinGraphicControl*>(focusWidget());
+    if (!control || control->parentWidget() != this || !control->hasFocus())
+        return;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(ToQColor(ColorToRGB(control->Font().Color())), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(focusFrame(control)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void TVsSkin::mousePressEvent(QMouseEvent* event) {
@@ -197,6 +219,7 @@ void TVsSkin::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------- TVsSkinGraphicControl
 
 TVsSkinGraphicControl::TVsSkinGraphicControl(QWidget* AParent) : TGraphicControl(nullptr) {
+    InstallVsAccessibility();
     setAttribute(Qt::WA_AlwaysShowToolTips, true);
     if (AParent)
         SetParent(AParent);
@@ -300,5 +323,8 @@ bool TVsSkinGraphicControl::event(QEvent* event) {
             event->ignore();
         return true;
     }
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && m_skin &&
+        parentWidget() == m_skin)
+        m_skin->update(focusFrame(this));
     return TGraphicControl::event(event);
 }

@@ -93,6 +93,7 @@ protected:
 
 private:
     void buildFace();
+    void paintFocusFrame(QPainter& painter);
 
     QPointer<QWidget> m_form;
     TRgnData m_rgnData;
