@@ -44,18 +44,34 @@ wait_for() {
     done
 }
 
+# start_display [bare]: a private X server, with openbox unless "bare". A
+# loaded machine sometimes loses a server that has just started, so each step
+# is checked and tried again a few times.
 start_display() {
+    local attempt
+    for attempt in 1 2 3; do
+        if start_server && { [ "${1:-}" = bare ] || start_window_manager; }; then
+            return 0
+        fi
+        echo "display not ready (attempt $attempt), starting again" >&2
+    done
+    fail "no X server with a window manager: $(cat "$work/openbox.log" 2>/dev/null)"
+}
+
+start_server() {
     local fifo="$work/display"
+    rm -f "$fifo"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
     pids+=($!)
-    wait_for 10 test -s "$fifo" || fail "Xvfb did not start"
+    wait_for 10 test -s "$fifo" || return 1
     export DISPLAY=":$(head -n1 "$fifo")"
-    if [ "${1:-}" != bare ]; then
-        openbox --sm-disable >"$work/openbox.log" 2>&1 &
-        pids+=($!)
-        wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-            fail "openbox did not start: $(cat "$work/openbox.log")"
-    fi
+    wait_for 10 xdpyinfo >/dev/null 2>&1
+}
+
+start_window_manager() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
 
 # install_sample: the default library and font in the data folder.
