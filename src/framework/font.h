@@ -35,7 +35,8 @@ public:
     int Charset() const { return m_charset; }
     void SetCharset(int charset) { m_charset = charset; }
 
-    // The Qt font for drawing and measuring; the colour is not part of it.
+    // The Qt font for drawing and measuring; the colour is not part of it. A
+    // Windows face that this system lacks comes out as its stand-in.
     QFont ToQFont() const;
 
     friend bool operator==(const TFont&, const TFont&) = default;
