@@ -591,7 +591,7 @@ void TSecretPanel::presentFrame() {
     // One repaint request at a time: a busy main thread shows the latest
     // frame instead of queueing every one.
     if (!m_presentPending.exchange(true))
-        QMetaObject::invokeMethod(this, "showPresentedFrame", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { showPresentedFrame(); }, Qt::QueuedConnection);
 }
 
 void TSecretPanel::showPresentedFrame() {
@@ -601,7 +601,7 @@ void TSecretPanel::showPresentedFrame() {
         std::lock_guard canvas(CanvasLock());
         area = QRect(m_presentedAt, m_presented.size());
     }
-    update(area);
+    repaint(area);
 }
 
 void TSecretPanel::DrawGlyph(QPainter& painter) {
