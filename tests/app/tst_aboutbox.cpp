@@ -217,6 +217,8 @@ private slots:
         AboutBox->show();
         AboutBox->SecretPanel1->SetActive(true);
         const int width = AboutBox->SecretPanel1->TextArea().width();
+        // The cheap way of drawing frames applies to these credits.
+        QVERIFY(AboutBox->SecretPanel1->FramesFromRoll());
         AboutBox->hide();
         QCOMPARE(width, 272);
         const QFontMetrics metrics(AboutBox->SecretPanel1->font());
