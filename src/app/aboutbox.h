@@ -1,13 +1,48 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
-// The about box: created hidden at start and shown modally from the main
-// window's about picture, as often as the user asks.
+class QPushButton;
+class TImage;
+class TPanel;
+class TProUrlLabel;
+class TRxLabel;
+class TSecretPanel;
+
+// The about box: what the program is, that it is free, where it is found and
+// where its verses come from, over a panel that scrolls the credits while the
+// box is open. Created hidden at start and shown modally from the main
+// window's about picture as often as the user asks; closing only hides it.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    TPanel* Panel1 = nullptr;
+    TImage* ProgramIcon = nullptr;
+    QPushButton* OKButton = nullptr;
+    TSecretPanel* SecretPanel1 = nullptr;
+    TRxLabel* RxLabel1 = nullptr;         // the program's name and version
+    TRxLabel* RxLabel2 = nullptr;         // the free-use notice
+    TProUrlLabel* ProUrlLabel1 = nullptr; // the home page
+
+    void FormShow(QObject* Sender);
+    void OKButtonClick(QObject* Sender);
+    void FormClose(QObject* Sender);
+
+    // The program's home page, as the link shows it and the credits name it.
+    static QString HomePage();
+    // The credits, one entry per row of the scroll.
+    static QStringList Credits();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    void centreOnScreen();
 };
 
 extern TAboutBox* AboutBox;

@@ -10,10 +10,13 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
 constexpr int MaxRowChars = 255;
+// Above this a roll costs more memory than composing each frame costs time.
+constexpr qint64 MaxRollBytes = 8 * 1024 * 1024;
 
 QRect fromEdges(int left, int top, int right, int bottom) {
     if (left >= right || top >= bottom)
@@ -129,6 +132,11 @@ bool TSecretPanel::HasOffscreenPicture() const {
     return m_hasPicture;
 }
 
+bool TSecretPanel::FramesFromRoll() const {
+    std::lock_guard lock(m_pictureLock);
+    return !m_roll.isNull();
+}
+
 QImage TSecretPanel::OffscreenPicture() const {
     std::lock_guard lock(m_pictureLock);
     return m_picture.copy();
@@ -189,6 +197,7 @@ void TSecretPanel::SetActive(bool value) {
         m_timer->SetEnabled(false);
         m_scrollPos = 0;
         m_picture = QImage();
+        m_roll = QImage();
         m_hasPicture = false;
         std::lock_guard canvas(CanvasLock());
         m_presented = QImage();
@@ -213,6 +222,8 @@ void TSecretPanel::SetAlignment(TAlignment value) {
     {
         std::lock_guard lock(m_pictureLock);
         m_frame.alignment = value;
+        if (!m_roll.isNull())
+            buildRoll();
     }
     if (m_active)
         update();
@@ -428,6 +439,7 @@ void TSecretPanel::RebuildPicture() {
         m_picture = m_frame.textArea.isEmpty()
                         ? QImage()
                         : QImage(m_frame.textArea.size(), QImage::Format_RGB32);
+    buildRoll();
 }
 
 void TSecretPanel::PaintClient(QPainter& canvas, const QRect& rect) {
@@ -475,29 +487,54 @@ void TSecretPanel::DrawFrame() {
     if (f.lines.isEmpty() || f.textArea.isEmpty() || m_picture.isNull())
         return;
 
-    QPainter painter(&m_picture);
-    painter.save();
-    painter.translate(-f.textArea.topLeft());
-    painter.setBrush(ToQColor(f.color));
-    painter.setPen(Qt::NoPen);
-    PaintClient(painter, f.innerArea);
-    painter.restore();
-    painter.setBackgroundMode(Qt::TransparentMode);
-
-    const int w = f.textArea.width();
-    const int h = f.textArea.height();
-    int left = 0;
-    int top = 0;
-    int right = w;
-    if (f.direction == sdVertical) {
-        top = h - m_scrollPos;
-    } else if (!f.rightToLeft) {
-        left = w - m_scrollPos;
-        right = left + (f.scrollLimit - w);
+    if (!m_roll.isNull() && m_scrollPos >= 0 &&
+        m_scrollPos + f.textArea.height() <= m_roll.height()) {
+        // The frame for offset ScrollPos is the roll's rows from ScrollPos
+        // down, pixel for pixel what composing it would give.
+        std::memcpy(m_picture.bits(), m_roll.constScanLine(m_scrollPos),
+                    static_cast<std::size_t>(m_picture.sizeInBytes()));
     } else {
-        right = m_scrollPos;
-        left = right - (f.scrollLimit - w);
+        QPainter painter(&m_picture);
+        painter.save();
+        painter.translate(-f.textArea.topLeft());
+        painter.setBrush(ToQColor(f.color));
+        painter.setPen(Qt::NoPen);
+        PaintClient(painter, f.innerArea);
+        painter.restore();
+
+        const int w = f.textArea.width();
+        const int h = f.textArea.height();
+        int left = 0;
+        int top = 0;
+        int right = w;
+        if (f.direction == sdVertical) {
+            top = h - m_scrollPos;
+        } else if (!f.rightToLeft) {
+            left = w - m_scrollPos;
+            right = left + (f.scrollLimit - w);
+        } else {
+            right = m_scrollPos;
+            left = right - (f.scrollLimit - w);
+        }
+        paintRows(painter, left, top, right, h);
     }
+
+    {
+        std::lock_guard canvas(CanvasLock());
+        if (m_presented.size() != m_picture.size() || m_presented.format() != m_picture.format())
+            m_presented = QImage(m_picture.size(), m_picture.format());
+        std::memcpy(m_presented.bits(), m_picture.constBits(),
+                    static_cast<std::size_t>(m_picture.sizeInBytes()));
+        m_presentedAt = f.textArea.topLeft();
+        // Posted under the canvas lock, which the main thread takes to read
+        // the frame: the request is complete before the main thread sees it.
+        presentFrame();
+    }
+}
+
+void TSecretPanel::paintRows(QPainter& painter, int left, int top, int right, int height) {
+    const FrameLayout& f = m_frame;
+    painter.setBackgroundMode(Qt::TransparentMode);
     int bottom = top + f.linePitch;
 
     int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip | Qt::AlignTop;
@@ -522,7 +559,7 @@ void TSecretPanel::DrawFrame() {
     if (m_rows.empty())
         prepareRows(painter);
     for (int i = f.firstLine; i <= count; ++i) {
-        if (top >= h)
+        if (top >= height)
             break;
         if (bottom > 0) {
             const QRect row(left, top, right - left, bottom - top);
@@ -551,19 +588,51 @@ void TSecretPanel::DrawFrame() {
         top += f.linePitch;
         bottom += f.linePitch;
     }
-    painter.end();
+}
 
-    {
-        std::lock_guard canvas(CanvasLock());
-        if (m_presented.size() != m_picture.size() || m_presented.format() != m_picture.format())
-            m_presented = QImage(m_picture.size(), m_picture.format());
-        std::memcpy(m_presented.bits(), m_picture.constBits(),
-                    static_cast<std::size_t>(m_picture.sizeInBytes()));
-        m_presentedAt = f.textArea.topLeft();
-        // Posted under the canvas lock, which the main thread takes to read
-        // the frame: the request is complete before the main thread sees it.
-        presentFrame();
+bool TSecretPanel::rollFits() const {
+    const FrameLayout& f = m_frame;
+    // A background of the panel's own, or one that stays put while the text
+    // moves, cannot be drawn once under the whole text.
+    if (OnPaintClient || typeid(*this) != typeid(TSecretPanel))
+        return false;
+    // Copies shifted out of a row reach frames that composing would leave
+    // without that row.
+    if (f.direction != sdVertical || f.textStyle == bvLowered || f.textStyle == bvRaised)
+        return false;
+    if (f.lines.isEmpty() || f.textArea.isEmpty())
+        return false;
+    const qint64 rows = f.scrollLimit + f.textArea.height();
+    if (rows * f.textArea.width() * 4 > MaxRollBytes)
+        return false;
+    // So does ink that leaves its row.
+    const QFontMetrics metrics(f.font);
+    const int ascent = metrics.ascent();
+    for (int i = f.firstLine; i < f.lines.size(); ++i) {
+        const QRect ink = metrics.boundingRect(f.lines[i].left(MaxRowChars));
+        if (ink.isEmpty())
+            continue;
+        if (ascent + ink.top() < 0 || ascent + ink.bottom() >= f.linePitch)
+            return false;
     }
+    return true;
+}
+
+void TSecretPanel::buildRoll() {
+    m_roll = QImage();
+    if (!rollFits())
+        return;
+    // Every row on the panel's background, with a picture's height of
+    // background above the first and below the last: offset p shows the
+    // roll's rows p to p + height - 1.
+    const int w = m_frame.textArea.width();
+    const int h = m_frame.textArea.height();
+    QImage roll(w, m_frame.scrollLimit + h, QImage::Format_RGB32);
+    roll.fill(ToQColor(m_frame.color));
+    QPainter painter(&roll);
+    paintRows(painter, 0, h, w, roll.height());
+    painter.end();
+    m_roll = std::move(roll);
 }
 
 void TSecretPanel::prepareRows(QPainter& painter) {
@@ -591,7 +660,8 @@ void TSecretPanel::presentFrame() {
     // One repaint request at a time: a busy main thread shows the latest
     // frame instead of queueing every one.
     if (!m_presentPending.exchange(true))
-        QMetaObject::invokeMethod(this, "showPresentedFrame", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { showPresentedFrame(); }, Qt::QueuedConnection);
 }
 
 void TSecretPanel::showPresentedFrame() {
@@ -601,7 +671,7 @@ void TSecretPanel::showPresentedFrame() {
         std::lock_guard canvas(CanvasLock());
         area = QRect(m_presentedAt, m_presented.size());
     }
-    update(area);
+    repaint(area);
 }
 
 void TSecretPanel::DrawGlyph(QPainter& painter) {

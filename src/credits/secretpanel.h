@@ -78,6 +78,9 @@ public:
     QRect InnerArea() const;
     QPoint GlyphPos() const;
     bool HasOffscreenPicture() const;
+    // Whether frames are copied from a picture of the whole run drawn once,
+    // rather than composed one by one.
+    bool FramesFromRoll() const;
     // A copy of the off-screen picture as the last frame left it.
     QImage OffscreenPicture() const;
     QList<QWidget*> HiddenChildren() const;
@@ -139,6 +142,14 @@ private:
     void GlyphChanged();
     void rebuildIfActive();
     void prepareRows(QPainter& painter);
+    // Draws the rows from FirstLine on, the first with its top at `top`, down
+    // to `height`; rows that end above 0 are left out.
+    void paintRows(QPainter& painter, int left, int top, int right, int height);
+    // Whether every frame of the run is a window onto one picture of the
+    // whole text: vertical scrolling over a plain background, with every
+    // row's ink inside the row.
+    bool rollFits() const;
+    void buildRoll();
     void presentFrame();
     Q_INVOKABLE void showPresentedFrame();
 
@@ -164,6 +175,10 @@ private:
     int m_scrollPos = 0;
     bool m_hasPicture = false;
     QImage m_picture;
+    // The whole run drawn once while rollFits: each frame is then a copy of
+    // a window onto it instead of a background fill and a row of glyphs per
+    // line in view.
+    QImage m_roll;
 
     // Guarded by the canvas lock: the last finished frame and where it goes.
     QImage m_presented;

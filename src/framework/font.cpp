@@ -1,13 +1,32 @@
 #include "framework/font.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int pixelsPerInch = 96;
 constexpr int pointsPerInch = 72;
+
+// Windows' bitmap dialog face, named by every form and control that keeps the
+// default font, exists only on Windows. Elsewhere a scalable sans serif takes
+// its place at the same pixel height, narrowed to its average character width
+// (5 pixels at 8 points against DejaVu Sans's 6) so that lines laid out for it
+// still fit where they were meant to.
+struct StandIn {
+    QString family;
+    int stretch;
+};
+
+std::optional<StandIn> standInFor(const QString& name) {
+    if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0 ||
+        QFontDatabase::hasFamily(name))
+        return std::nullopt;
+    return StandIn{QStringLiteral("DejaVu Sans"), 85};
+}
 
 } // namespace
 
@@ -21,6 +40,10 @@ void TFont::SetSize(int points) {
 
 QFont TFont::ToQFont() const {
     QFont font(m_name);
+    if (const auto standIn = standInFor(m_name)) {
+        font.setFamily(standIn->family);
+        font.setStretch(standIn->stretch);
+    }
     font.setBold(m_style.testFlag(fsBold));
     font.setItalic(m_style.testFlag(fsItalic));
     font.setUnderline(m_style.testFlag(fsUnderline));

@@ -39,7 +39,8 @@ public:
     TFontPitch Pitch() const { return m_pitch; }
     void SetPitch(TFontPitch pitch) { m_pitch = pitch; }
 
-    // The Qt font for drawing and measuring; the colour is not part of it.
+    // The Qt font for drawing and measuring; the colour is not part of it. A
+    // Windows face that this system lacks comes out as its stand-in.
     QFont ToQFont() const;
 
     friend bool operator==(const TFont&, const TFont&) = default;

@@ -129,6 +129,57 @@ private slots:
         QCOMPARE(panel->ScrollLimit(), 37 * 14 + 87);
     }
 
+    // Frames copied from the pre-drawn roll are the frames composing gives:
+    // a background handler of the panel's own colour forces composing on the
+    // twin panel. Every offset of a cycle is compared, for each alignment and
+    // text style, with lines that are blank, accented, tabbed and too long.
+    void framesFromTheRollEqualComposedFrames_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("textStyle");
+        QTest::newRow("centred") << int(taCenter) << int(bvNone);
+        QTest::newRow("left") << int(taLeftJustify) << int(bvNone);
+        QTest::newRow("right") << int(taRightJustify) << int(bvNone);
+        QTest::newRow("space style") << int(taCenter) << int(bvSpace);
+        QTest::newRow("lowered style") << int(taCenter) << int(bvLowered);
+    }
+    void framesFromTheRollEqualComposedFrames() {
+        QFETCH(int, alignment);
+        QFETCH(int, textStyle);
+        const QStringList lines{
+            "",        "Orvalia - versione 1.0", "",           "È così: àèìòù ©",
+            "a\tb\tc", QString(300, u'W'),       "Riga g y j", "",
+            ""};
+        auto rolled = makePanel();
+        auto composed = makePanel();
+        composed->OnPaintClient = [](QObject*, QPainter& canvas, const QRect& rect) {
+            canvas.fillRect(rect, canvas.brush());
+        };
+        for (TSecretPanel* panel : {rolled.get(), composed.get()}) {
+            panel->SetCycled(true);
+            panel->SetAlignment(TAlignment(alignment));
+            panel->SetTextStyle(TBevelCut(textStyle));
+            panel->SetLines(lines);
+            panel->SetActive(true);
+        }
+        QCOMPARE(rolled->FramesFromRoll(), textStyle != bvLowered);
+        QVERIFY(!composed->FramesFromRoll());
+        QCOMPARE(rolled->ScrollLimit(), composed->ScrollLimit());
+        for (int step = 0; step <= rolled->ScrollLimit() + 1; ++step) {
+            rolled->ScrollStep(nullptr);
+            composed->ScrollStep(nullptr);
+            QCOMPARE(rolled->ScrollPos(), composed->ScrollPos());
+            if (rolled->OffscreenPicture() != composed->OffscreenPicture())
+                QFAIL(qPrintable(
+                    QStringLiteral("frames differ at offset %1").arg(rolled->ScrollPos())));
+        }
+        // Alignment changed in mid-run shows in the next frame.
+        rolled->SetAlignment(taLeftJustify);
+        composed->SetAlignment(taLeftJustify);
+        stepTo(*rolled, 40);
+        stepTo(*composed, 40);
+        QCOMPARE(rolled->OffscreenPicture(), composed->OffscreenPicture());
+    }
+
     void frameWidthAndGlyphLayouts_data() {
         QTest::addColumn<int>("layout");
         QTest::addColumn<QSize>("glyph");

@@ -1,0 +1,155 @@
+// The about box's layout: what a form designer would have stored, built in
+// code. Positions and sizes are in pixels at 96 pixels per inch.
+#include "app/aboutbox.h"
+#include "credits/secretpanel.h"
+#include "framework/application.h"
+#include "framework/custompanel.h"
+#include "framework/image.h"
+#include "labels/prourllabel.h"
+#include "labels/rxlabel.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvalia - versione 1.0");
+
+TFont formFont() {
+    TFont font;
+    font.SetName(QStringLiteral("MS Sans Serif"));
+    font.SetHeight(-11);
+    font.SetColor(clWindowText);
+    font.SetCharset(DEFAULT_CHARSET);
+    return font;
+}
+
+} // namespace
+
+QString TAboutBox::HomePage() {
+    // The project has no home page yet: a reserved example domain says so
+    // plainly instead of sending readers somewhere that is not ours.
+    return QStringLiteral("https://example.org/orvalia");
+}
+
+QStringList TAboutBox::Credits() {
+    return {
+        kTitle,
+        QString(),
+        QStringLiteral("Programma di letture quotidiane di versetti tratti"),
+        QStringLiteral("dalla Bibbia, la Parola di Dio."),
+        QString(),
+        QStringLiteral("I versetti vengono mostrati in ordine casuale, e"),
+        QStringLiteral("sono tratti principalmente dal Nuovo Testamento."),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("Copyright © 2026 gli autori di Orvalia"),
+        QString(),
+        QStringLiteral("L'ultima versione di questo programma è disponibile su:"),
+        HomePage(),
+        QString(),
+        QStringLiteral("Grazie a eBible.org, che diffonde il testo della"),
+        QStringLiteral("Riveduta in formato digitale: https://ebible.org"),
+        QString(),
+        QStringLiteral("- - - -"),
+        QString(),
+        QStringLiteral("Le citazioni sono tratte dalle seguenti traduzioni:"),
+        QString(),
+        QStringLiteral("La Sacra Bibbia Nuova Riveduta"),
+        QStringLiteral("© 1994 Società Biblica di Ginevra"),
+        QStringLiteral("Ginevra, Svizzera"),
+        QString(),
+        QStringLiteral("La Sacra Bibbia versione riveduta"),
+        QStringLiteral("(1927), revisione curata da Giovanni Luzzi"),
+        QStringLiteral("Stampata a cura della Società Biblica"),
+        QStringLiteral("Britannica e Forestiera"),
+        QString(),
+        QStringLiteral("Riveduta 1927, testo digitale ita1927 di eBible.org"),
+        QStringLiteral("Dominio pubblico - Società Biblica in Italia"),
+        QStringLiteral("Testo preso da github.com/midvash/bible-data"),
+        QStringLiteral("e confrontato con il file ita1927_vpl.zip"),
+    };
+}
+
+void TAboutBox::buildLayout() {
+    Q_INIT_RESOURCE(resources);
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral(" Informazioni sul programma"));
+    setFixedSize(313, 213);
+    setFont(formFont().ToQFont());
+    setAutoFillBackground(true);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, ToQColor(clBtnFace));
+    face.setColor(QPalette::WindowText, ToQColor(clWindowText));
+    setPalette(face);
+
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 297, 165);
+    Panel1->SetBevelInner(bvRaised);
+    Panel1->SetBevelOuter(bvLowered);
+
+    ProgramIcon = new TImage(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->SetLoading(true);
+    ProgramIcon->SetBounds(8, 9, 60, 47);
+    TBitmap picture;
+    picture.LoadFromFile(QStringLiteral(":/program.bmp"));
+    ProgramIcon->SetPicture(picture);
+    ProgramIcon->SetStretch(true);
+
+    RxLabel1 = new TRxLabel(Panel1);
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    RxLabel1->SetLoading(true);
+    RxLabel1->SetBounds(79, 8, 192, 13);
+    RxLabel1->SetCaption(kTitle);
+    TFont titleFont = formFont();
+    titleFont.SetStyle(fsBold);
+    RxLabel1->SetFont(titleFont);
+
+    RxLabel2 = new TRxLabel(Panel1);
+    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
+    RxLabel2->SetLoading(true);
+    RxLabel2->SetBounds(80, 27, 159, 13);
+    RxLabel2->SetCaption(QStringLiteral("Questo programma è gratuito."));
+    RxLabel2->SetLayout(tlBottom);
+    RxLabel2->SetFont(formFont());
+
+    ProUrlLabel1 = new TProUrlLabel(Panel1);
+    ProUrlLabel1->setObjectName(QStringLiteral("ProUrlLabel1"));
+    ProUrlLabel1->SetLoading(true);
+    ProUrlLabel1->SetBounds(80, 43, 203, 13);
+    ProUrlLabel1->SetCaption(HomePage());
+    TFont linkFont = formFont();
+    linkFont.SetColor(clBlue);
+    linkFont.SetStyle(fsUnderline);
+    ProUrlLabel1->SetFont(linkFont);
+
+    SecretPanel1 = new TSecretPanel(Panel1);
+    SecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
+    SecretPanel1->setGeometry(8, 62, 280, 95);
+    SecretPanel1->SetCycled(true);
+    SecretPanel1->SetLines(Credits());
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(118, 181, 75, 25);
+    OKButton->setDefault(true);
+    // The button's modal result is the box's: OKButtonClick ends the modal
+    // showing with it.
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { Application::Guarded(this, [this] { OKButtonClick(OKButton); }); });
+
+    // Neither panel takes the focus, so the button has it whenever the box
+    // is open and Enter presses it.
+    Panel1->setFocusPolicy(Qt::NoFocus);
+    SecretPanel1->setFocusPolicy(Qt::NoFocus);
+    OKButton->setFocus();
+
+    ProgramIcon->Loaded();
+    RxLabel1->Loaded();
+    RxLabel2->Loaded();
+    ProUrlLabel1->Loaded();
+}

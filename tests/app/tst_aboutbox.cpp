@@ -1,0 +1,307 @@
+#include "app/aboutbox.h"
+#include "common/testregistry.h"
+#include "credits/secretpanel.h"
+#include "framework/custompanel.h"
+#include "framework/image.h"
+#include "labels/prourllabel.h"
+#include "labels/rxlabel.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// What a showing of the box looked like from inside, and how it ended.
+struct Showing {
+    bool visible = false;
+    bool active = false;
+    bool scrolled = false;
+    bool workerRunning = false;
+    bool modal = false;
+    QWidget* focus = nullptr;
+    int result = -1;
+};
+
+bool workerPaused(const TSecretPanel* panel) {
+    return !panel->Timer()->Enabled() && panel->Timer()->WorkerThread()->Suspended();
+}
+
+} // namespace
+
+class TestAboutBox : public QObject {
+    Q_OBJECT
+
+    // Shows the box modally, notes its state once the credits have moved,
+    // then runs `close` from inside the modal loop.
+    Showing showAndClose(const std::function<void()>& close) {
+        Showing showing;
+        QTimer::singleShot(0, AboutBox, [&] {
+            showing.visible = AboutBox->isVisible();
+            showing.active = AboutBox->SecretPanel1->Active();
+            showing.modal = QApplication::activeModalWidget() == AboutBox;
+            if (QTest::qWaitForWindowActive(AboutBox))
+                showing.focus = QApplication::focusWidget();
+            showing.scrolled =
+                QTest::qWaitFor([] { return AboutBox->SecretPanel1->ScrollPos() > 2; });
+            showing.workerRunning = !AboutBox->SecretPanel1->Timer()->WorkerThread()->Suspended();
+            close();
+        });
+        showing.result = AboutBox->exec();
+        return showing;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(QFontDatabase::addApplicationFont(ORVALIA_SOURCE_DIR
+                                                  "/tests/fixtures/fonts/DejaVuSans.ttf") >= 0);
+        TProUrlLabel::UrlOpener = [](const QUrl&) {};
+    }
+    void init() { AboutBox = new TAboutBox; }
+    void cleanup() {
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+
+    void formSettings() {
+        QCOMPARE(AboutBox->windowTitle(), QStringLiteral(" Informazioni sul programma"));
+        QCOMPARE(AboutBox->size(), QSize(313, 213));
+        QCOMPARE(AboutBox->minimumSize(), QSize(313, 213));
+        QCOMPARE(AboutBox->maximumSize(), QSize(313, 213));
+        const Qt::WindowFlags flags = AboutBox->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
+        QVERIFY(!AboutBox->isVisible());
+
+        // "MS Sans Serif" at -11 stands in as a face of the same pixel height
+        // with the 13-pixel cell the layout was made for.
+        const QFont font = AboutBox->font();
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(QFontInfo(font).pixelSize(), 11);
+        QCOMPARE(QFontMetrics(font).height(), 13);
+    }
+
+    void layoutTable_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("bounds"); // width -1: sized to its caption
+        QTest::newRow("Panel1") << "Panel1"
+                                << "AboutBox" << QRect(8, 8, 297, 165);
+        QTest::newRow("ProgramIcon") << "ProgramIcon"
+                                     << "Panel1" << QRect(8, 9, 60, 47);
+        QTest::newRow("RxLabel1") << "RxLabel1"
+                                  << "Panel1" << QRect(79, 8, -1, 13);
+        QTest::newRow("RxLabel2") << "RxLabel2"
+                                  << "Panel1" << QRect(80, 27, -1, 13);
+        QTest::newRow("ProUrlLabel1") << "ProUrlLabel1"
+                                      << "Panel1" << QRect(80, 43, -1, 13);
+        QTest::newRow("SecretPanel1") << "SecretPanel1"
+                                      << "Panel1" << QRect(8, 62, 280, 95);
+        QTest::newRow("OKButton") << "OKButton"
+                                  << "AboutBox" << QRect(118, 181, 75, 25);
+    }
+    void layoutTable() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, bounds);
+        auto* control = AboutBox->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->pos(), bounds.topLeft());
+        QCOMPARE(control->height(), bounds.height());
+        if (bounds.width() >= 0)
+            QCOMPARE(control->width(), bounds.width());
+        else
+            QVERIFY2(control->geometry().right() < 297 - 2, "the caption runs off the panel");
+    }
+
+    void panelChildrenInCreationOrder() {
+        QStringList names;
+        for (const QObject* child : AboutBox->Panel1->children()) {
+            if (child->isWidgetType())
+                names << child->objectName();
+        }
+        QCOMPARE(names, (QStringList{"ProgramIcon", "RxLabel1", "RxLabel2", "ProUrlLabel1",
+                                     "SecretPanel1"}));
+    }
+
+    void componentSettings() {
+        QCOMPARE(AboutBox->Panel1->BevelInner(), bvRaised);
+        QCOMPARE(AboutBox->Panel1->BevelOuter(), bvLowered);
+        QCOMPARE(AboutBox->Panel1->Color(), clBtnFace);
+
+        const TBitmap& picture = AboutBox->ProgramIcon->Picture();
+        QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(60, 47));
+        QCOMPARE(picture.BitCount(), 8);
+        QVERIFY(AboutBox->ProgramIcon->Stretch());
+
+        const TRxLabel* title = AboutBox->RxLabel1;
+        QCOMPARE(title->Caption(), QStringLiteral("Orvalia - versione 1.0"));
+        QCOMPARE(title->Font().Name(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(title->Font().Height(), -11);
+        QCOMPARE(title->Font().Style(), TFontStyles(fsBold));
+        QCOMPARE(title->Font().Color(), clWindowText);
+        const TRxLabel* notice = AboutBox->RxLabel2;
+        QVERIFY(!notice->Caption().isEmpty());
+        QCOMPARE(notice->Layout(), tlBottom);
+        QCOMPARE(notice->Font(), TFont());
+        for (const TRxLabel* label : {title, notice}) {
+            QCOMPARE(label->ShadowPos(), spLeftTop);
+            QCOMPARE(label->ShadowSize(), 1);
+            QCOMPARE(label->ShadowColor(), clBtnHighlight);
+        }
+
+        const TProUrlLabel* link = AboutBox->ProUrlLabel1;
+        QCOMPARE(link->Caption(), TAboutBox::HomePage());
+        QVERIFY(link->URL().isEmpty());
+        QVERIFY(TProUrlLabel::IsOpenableTarget(link->Caption()));
+        QCOMPARE(link->Font().Color(), clBlue);
+        QCOMPARE(link->Font().Style(), TFontStyles(fsUnderline));
+        QCOMPARE(link->Font().Height(), -11);
+
+        const TSecretPanel* credits = AboutBox->SecretPanel1;
+        QVERIFY(credits->Cycled());
+        QCOMPARE(credits->Interval(), 30u);
+        QVERIFY(credits->AsyncDrawing());
+        QCOMPARE(credits->BevelOuter(), bvLowered);
+        QCOMPARE(credits->BevelInner(), bvNone);
+        QCOMPARE(credits->Alignment(), taCenter);
+        QCOMPARE(credits->Lines(), TAboutBox::Credits());
+
+        QVERIFY(AboutBox->OKButton->isDefault());
+        QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
+        QCOMPARE(AboutBox->Panel1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(credits->focusPolicy(), Qt::NoFocus);
+    }
+
+    void creditsLines() {
+        const QStringList lines = TAboutBox::Credits();
+        QCOMPARE(lines.size(), 37);
+        const QMap<int, QString> quoted{
+            {1, "Orvalia - versione 1.0"},
+            {3, "Programma di letture quotidiane di versetti tratti"},
+            {4, "dalla Bibbia, la Parola di Dio."},
+            {6, "I versetti vengono mostrati in ordine casuale, e"},
+            {7, "sono tratti principalmente dal Nuovo Testamento."},
+            {15, "L'ultima versione di questo programma è disponibile su:"},
+            {16, TAboutBox::HomePage()},
+            {21, "- - - -"},
+            {23, "Le citazioni sono tratte dalle seguenti traduzioni:"},
+            {25, "La Sacra Bibbia Nuova Riveduta"},
+            {29, "La Sacra Bibbia versione riveduta"},
+        };
+        const QList<int> blank{2, 5, 8, 9, 10, 11, 12, 14, 17, 20, 22, 24, 28, 33};
+        for (int line = 1; line <= 37; ++line) {
+            const QString& text = lines[line - 1];
+            if (quoted.contains(line))
+                QCOMPARE(text, quoted[line]);
+            else if (blank.contains(line))
+                QVERIFY2(text.isEmpty(), qPrintable(QString::number(line)));
+            else
+                QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString::number(line)));
+        }
+        QVERIFY(lines[30].startsWith(QStringLiteral("Stampata a cura della ")));
+    }
+
+    // Every line fits the scroll's text area in the panel's font, so none is
+    // cut at the panel's edges.
+    void creditsFitThePanel() {
+        AboutBox->show();
+        AboutBox->SecretPanel1->SetActive(true);
+        const int width = AboutBox->SecretPanel1->TextArea().width();
+        // The cheap way of drawing frames applies to these credits.
+        QVERIFY(AboutBox->SecretPanel1->FramesFromRoll());
+        AboutBox->hide();
+        QCOMPARE(width, 272);
+        const QFontMetrics metrics(AboutBox->SecretPanel1->font());
+        QCOMPARE(metrics.height(), 13);
+        for (const QString& line : TAboutBox::Credits())
+            QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    }
+
+    void createdHiddenWithThePanelAtRest() {
+        QVERIFY(!AboutBox->SecretPanel1->Active());
+        QVERIFY(workerPaused(AboutBox->SecretPanel1));
+    }
+
+    void closing_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK button") << "ok";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("Escape") << "escape";
+    }
+    // Each showing scrolls, each closing stops the scrolling and leaves the
+    // box hidden for the next showing: twice in a row.
+    void closing() {
+        QFETCH(QString, how);
+        const QPointer<TAboutBox> box = AboutBox;
+        const auto close = [&] {
+            if (how == "ok")
+                QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+            else if (how == "enter")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else if (how == "escape")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                AboutBox->close();
+        };
+        for (int round = 0; round < 2; ++round) {
+            const Showing showing = showAndClose(close);
+            QVERIFY(showing.visible);
+            QVERIFY(showing.active);
+            QVERIFY(showing.scrolled);
+            QVERIFY(showing.workerRunning);
+            QVERIFY(showing.modal);
+            QCOMPARE(showing.focus, AboutBox->OKButton);
+            if (how == "ok" || how == "enter")
+                QCOMPARE(showing.result, 1);
+
+            QVERIFY(box);
+            QVERIFY(!AboutBox->isVisible());
+            QVERIFY(!AboutBox->SecretPanel1->Active());
+            QVERIFY(!AboutBox->SecretPanel1->HasOffscreenPicture());
+            QVERIFY(workerPaused(AboutBox->SecretPanel1));
+            QCOMPARE(AboutBox->SecretPanel1->ScrollPos(), 0);
+        }
+    }
+
+    // While the box is open no other window of the program takes a click.
+    void otherWindowsTakeNoInputWhileOpen() {
+        QPushButton other(QStringLiteral("altro"));
+        int clicks = 0;
+        connect(&other, &QPushButton::clicked, [&] { ++clicks; });
+        other.setGeometry(10, 10, 100, 40);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        const auto clickOther = [&] {
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, QPoint(50, 20));
+        };
+
+        showAndClose([&] {
+            clickOther();
+            AboutBox->OKButton->click();
+        });
+        QCOMPARE(clicks, 0);
+        clickOther();
+        QCOMPARE(clicks, 1);
+    }
+
+    void centredOnTheScreen() {
+        AboutBox->show();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(AboutBox->frameGeometry().center(), screen.center());
+        AboutBox->hide();
+    }
+};
+
+ORVALIA_REGISTER_TEST(TestAboutBox)
+#include "tst_aboutbox.moc"
