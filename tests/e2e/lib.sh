@@ -58,13 +58,15 @@ start_display() {
     fail "no X server with a window manager: $(cat "$work/openbox.log" 2>/dev/null)"
 }
 
+# Servers of tests that run side by side get display numbers far apart: a
+# server that is still going away removes its socket by number, and would
+# take a new server's socket with it if the number came round again at once.
 start_server() {
-    local fifo="$work/display"
-    rm -f "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+    local number=$((100 + (RANDOM * 32768 + RANDOM) % 30000))
+    [ ! -e "/tmp/.X$number-lock" ] || return 1
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
     pids+=($!)
-    wait_for 10 test -s "$fifo" || return 1
-    export DISPLAY=":$(head -n1 "$fifo")"
+    export DISPLAY=":$number"
     wait_for 10 xdpyinfo >/dev/null 2>&1
 }
 
