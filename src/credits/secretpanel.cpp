@@ -658,10 +658,11 @@ void TSecretPanel::presentFrame() {
         return;
     }
     // One repaint request at a time: a busy main thread shows the latest
-    // frame instead of queueing every one.
+    // frame instead of queueing every one. The call goes by name, so that
+    // nothing of ours is built on the worker and read on the main thread
+    // outside our own locks.
     if (!m_presentPending.exchange(true))
-        QMetaObject::invokeMethod(
-            this, [this] { showPresentedFrame(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "showPresentedFrame", Qt::QueuedConnection);
 }
 
 void TSecretPanel::showPresentedFrame() {
