@@ -61,10 +61,13 @@ start_display() {
 # Servers of tests that run side by side get display numbers far apart: a
 # server that is still going away removes its socket by number, and would
 # take a new server's socket with it if the number came round again at once.
+# -noreset: without a window manager the checks below are the server's only
+# clients, and a server that resets as the last one leaves refuses the
+# program for a moment.
 start_server() {
     local number=$((100 + (RANDOM * 32768 + RANDOM) % 30000))
     [ ! -e "/tmp/.X$number-lock" ] || return 1
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
     pids+=($!)
     export DISPLAY=":$number"
     wait_for 10 xdpyinfo >/dev/null 2>&1
