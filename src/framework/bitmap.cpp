@@ -1,8 +1,7 @@
 #include "framework/bitmap.h"
 
 #include "framework/bmpcodec.h"
-
-#include <QFile>
+#include "framework/filestream.h"
 
 int TBitmap::BitCount() const {
     return Empty() ? 0 : bmp::bitCountFor(m_image, m_fourBit);
@@ -32,20 +31,9 @@ void TBitmap::SaveToStream(QIODevice& Stream) const {
 }
 
 void TBitmap::LoadFromFile(const QString& FileName) {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(FileName);
-    }
-    LoadFromStream(file);
+    ReadFileStream(FileName, [this](QIODevice& stream) { LoadFromStream(stream); });
 }
 
 void TBitmap::SaveToFile(const QString& FileName) const {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw EFCreateError(FileName);
-    }
-    SaveToStream(file);
-    if (!file.flush()) {
-        throw EWriteError();
-    }
+    WriteFileStream(FileName, [this](QIODevice& stream) { SaveToStream(stream); });
 }

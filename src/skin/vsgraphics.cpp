@@ -2,10 +2,10 @@
 
 #include "framework/ansi.h"
 #include "framework/exceptions.h"
+#include "framework/filestream.h"
 #include "skin/vsstream.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QIODevice>
 
 void TVsGraphic::SetName(const QString& Value) {
@@ -142,29 +142,20 @@ void TVsGraphics::SaveToStream(QIODevice& Stream) const {
 }
 
 void TVsGraphics::LoadFromFile(const QString& FileName) {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(FileName);
-    }
-    BeginUpdate();
-    try {
-        LoadFromStream(file);
-    } catch (...) {
+    ReadFileStream(FileName, [this](QIODevice& stream) {
+        BeginUpdate();
+        try {
+            LoadFromStream(stream);
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
         EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TVsGraphics::SaveToFile(const QString& FileName) const {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw EFCreateError(FileName);
-    }
-    SaveToStream(file);
-    if (!file.flush()) {
-        throw EWriteError();
-    }
+    WriteFileStream(FileName, [this](QIODevice& stream) { SaveToStream(stream); });
 }
 
 void TVsGraphics::ReadGraphicsData(QIODevice& Stream) {
