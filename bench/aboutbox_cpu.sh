@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program's processor time while the about box is hidden and while its
-# credits scroll, under a private X server with a window manager: user plus
-# system time from /proc/<pid>/stat over a fixed span, as a share of one core,
-# for the whole process and for each of its threads.
+# credits scroll, under a private X server with a window manager, as a share of
+# one core over a fixed span, for the whole process and for each of its
+# threads. The time is the scheduler's own count in nanoseconds
+# (se.sum_exec_runtime in /proc/<pid>/task/<tid>/sched) where the kernel keeps
+# it, else user plus system time in clock ticks from /proc/<pid>/stat.
 #
 #   ORVALIA=build/orvalia SAMPLE_DATA=data/sample bench/aboutbox_cpu.sh [seconds]
 set -euo pipefail
@@ -11,18 +13,25 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 ticks_per_second=$(getconf CLK_TCK)
 
-# cpu_ticks FILE: utime + stime of a /proc stat file (fields 14 and 15, counted
-# after the command name, which may hold spaces).
-cpu_ticks() {
-    sed 's/^.*) //' "$1" | awk '{ print $12 + $13 }'
+# cpu_ms TASKDIR: milliseconds of processor time a thread or process has used.
+cpu_ms() {
+    local runtime
+    runtime=$(awk '/^se.sum_exec_runtime/ { print $3 }' "$1/sched" 2>/dev/null || true)
+    if [ -n "$runtime" ]; then
+        echo "$runtime"
+    else
+        # utime + stime, fields 14 and 15, counted after the command name,
+        # which may hold spaces.
+        sed 's/^.*) //' "$1/stat" | awk -v hz="$ticks_per_second" '{ print 1000 * ($12 + $13) / hz }'
+    fi
 }
 
+# One line a thread, then the threads' sum as the process.
 snapshot() {
     local task
-    echo "process $(cpu_ticks /proc/$program/stat)"
     for task in /proc/$program/task/*; do
-        echo "$(cat "$task/comm" | tr ' ' _)[$(basename "$task")] $(cpu_ticks "$task/stat")"
-    done
+        echo "$(tr ' ' _ <"$task/comm")[$(basename "$task")] $(cpu_ms "$task")"
+    done | awk '{ print; sum += $2 } END { print "process", sum }'
 }
 
 measure() {
@@ -31,8 +40,8 @@ measure() {
     sleep "$span"
     after=$(snapshot)
     join <(sort <<<"$before") <(sort <<<"$after") |
-        awk -v label="$label" -v span="$span" -v hz="$ticks_per_second" '
-            { used = ($3 - $2) / hz; printf "%-8s %-24s %6.2f %% of a core (%d ticks in %d s)\n", label, $1, 100 * used / span, $3 - $2, span }'
+        awk -v label="$label" -v span="$span" '
+            { used = $3 - $2; printf "%-8s %-24s %6.3f %% of a core (%.1f ms in %d s)\n", label, $1, used / span / 10, used, span }'
 }
 
 start_display

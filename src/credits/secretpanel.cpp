@@ -137,6 +137,11 @@ bool TSecretPanel::FramesFromRoll() const {
     return !m_roll.isNull();
 }
 
+bool TSecretPanel::FramesCopiedToScreen() const {
+    std::lock_guard lock(m_pictureLock);
+    return m_copier != nullptr;
+}
+
 QImage TSecretPanel::OffscreenPicture() const {
     std::lock_guard lock(m_pictureLock);
     return m_picture.copy();
@@ -185,6 +190,7 @@ void TSecretPanel::SetActive(bool value) {
                 child->hide();
             }
         }
+        connectScreen();
         update();
         return;
     }
@@ -197,10 +203,14 @@ void TSecretPanel::SetActive(bool value) {
         m_timer->SetEnabled(false);
         m_scrollPos = 0;
         m_picture = QImage();
+        m_copier.reset();
+        {
+            // The last frame may be a window onto the roll.
+            std::lock_guard canvas(CanvasLock());
+            m_presented = QImage();
+        }
         m_roll = QImage();
         m_hasPicture = false;
-        std::lock_guard canvas(CanvasLock());
-        m_presented = QImage();
     }
     StopPlay();
     if (!m_destroying) {
@@ -225,8 +235,10 @@ void TSecretPanel::SetAlignment(TAlignment value) {
         if (!m_roll.isNull())
             buildRoll();
     }
-    if (m_active)
+    if (m_active) {
+        connectScreen();
         update();
+    }
 }
 
 void TSecretPanel::SetLines(const QStringList& value) {
@@ -241,7 +253,7 @@ void TSecretPanel::LinesChanged() {
         std::lock_guard lock(m_pictureLock);
         m_scrollPos = 0;
     }
-    RebuildPicture();
+    rebuild();
     update();
 }
 
@@ -278,7 +290,7 @@ void TSecretPanel::SetScrollDirection(TScrollDirection value) {
         std::lock_guard lock(m_pictureLock);
         m_scrollPos = 0;
     }
-    RebuildPicture();
+    rebuild();
     update();
 }
 
@@ -299,8 +311,23 @@ void TSecretPanel::SetAsyncDrawing(bool value) {
 void TSecretPanel::rebuildIfActive() {
     if (!m_active)
         return;
-    RebuildPicture();
+    rebuild();
     update();
+}
+
+void TSecretPanel::rebuild() {
+    RebuildPicture();
+    connectScreen();
+}
+
+void TSecretPanel::connectScreen() {
+    std::lock_guard lock(m_pictureLock);
+    m_copier.reset();
+    if (!m_active || m_destroying || m_roll.isNull() || !isVisible())
+        return;
+    auto copier = ScreenCopier::ForWidget(this, m_frame.textArea);
+    if (copier && copier->Upload(m_roll))
+        m_copier = std::move(copier);
 }
 
 void TSecretPanel::ColorChanged() {
@@ -487,13 +514,16 @@ void TSecretPanel::DrawFrame() {
     if (f.lines.isEmpty() || f.textArea.isEmpty() || m_picture.isNull())
         return;
 
-    if (!m_roll.isNull() && m_scrollPos >= 0 &&
-        m_scrollPos + f.textArea.height() <= m_roll.height()) {
+    const bool fromRoll = !m_roll.isNull() && m_scrollPos >= 0 &&
+                          m_scrollPos + f.textArea.height() <= m_roll.height();
+    if (fromRoll) {
         // The frame for offset ScrollPos is the roll's rows from ScrollPos
-        // down, pixel for pixel what composing it would give.
-        std::memcpy(m_picture.bits(), m_roll.constScanLine(m_scrollPos),
-                    static_cast<std::size_t>(m_picture.sizeInBytes()));
+        // down, pixel for pixel what composing it would give: the picture
+        // reads them where they are.
+        m_picture = QImage(m_roll.constScanLine(m_scrollPos), f.textArea.width(),
+                           f.textArea.height(), m_roll.bytesPerLine(), m_roll.format());
     } else {
+        // Drawing into a window onto the roll gives it pixels of its own.
         QPainter painter(&m_picture);
         painter.save();
         painter.translate(-f.textArea.topLeft());
@@ -521,14 +551,24 @@ void TSecretPanel::DrawFrame() {
 
     {
         std::lock_guard canvas(CanvasLock());
-        if (m_presented.size() != m_picture.size() || m_presented.format() != m_picture.format())
-            m_presented = QImage(m_picture.size(), m_picture.format());
-        std::memcpy(m_presented.bits(), m_picture.constBits(),
-                    static_cast<std::size_t>(m_picture.sizeInBytes()));
+        if (fromRoll) {
+            m_presented = m_picture;
+        } else {
+            if (m_presented.size() != m_picture.size() ||
+                m_presented.format() != m_picture.format())
+                m_presented = QImage(m_picture.size(), m_picture.format());
+            std::memcpy(m_presented.bits(), m_picture.constBits(),
+                        static_cast<std::size_t>(m_picture.sizeInBytes()));
+        }
         m_presentedAt = f.textArea.topLeft();
-        // Posted under the canvas lock, which the main thread takes to read
-        // the frame: the request is complete before the main thread sees it.
-        presentFrame();
+        if (fromRoll && m_copier) {
+            m_copier->Copy(QRect(0, m_scrollPos, f.textArea.width(), f.textArea.height()));
+        } else {
+            // Posted under the canvas lock, which the main thread takes to
+            // read the frame: the request is complete before the main thread
+            // sees it.
+            presentFrame();
+        }
     }
 }
 
@@ -619,6 +659,13 @@ bool TSecretPanel::rollFits() const {
 }
 
 void TSecretPanel::buildRoll() {
+    // Frames that are windows onto the old roll keep their pixels.
+    m_copier.reset();
+    m_picture = m_picture.copy();
+    {
+        std::lock_guard canvas(CanvasLock());
+        m_presented = m_presented.copy();
+    }
     m_roll = QImage();
     if (!rollFits())
         return;

@@ -4,6 +4,7 @@
 #include "framework/alignment.h"
 #include "framework/custompanel.h"
 #include "framework/events.h"
+#include "framework/screencopier.h"
 
 #include <QFont>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -81,6 +83,9 @@ public:
     // Whether frames are copied from a picture of the whole run drawn once,
     // rather than composed one by one.
     bool FramesFromRoll() const;
+    // Whether the worker puts each frame on the window itself, from a copy
+    // of the roll that the display server keeps, without the main thread.
+    bool FramesCopiedToScreen() const;
     // A copy of the off-screen picture as the last frame left it.
     QImage OffscreenPicture() const;
     QList<QWidget*> HiddenChildren() const;
@@ -141,6 +146,12 @@ private:
     void LinesChanged();
     void GlyphChanged();
     void rebuildIfActive();
+    // RebuildPicture, then connectScreen.
+    void rebuild();
+    // Hands the roll to the display server when the window system lets the
+    // worker copy frames onto the window; otherwise frames go through the
+    // main thread's paint cycle.
+    void connectScreen();
     void prepareRows(QPainter& painter);
     // Draws the rows from FirstLine on, the first with its top at `top`, down
     // to `height`; rows that end above 0 are left out.
@@ -179,8 +190,12 @@ private:
     // a window onto it instead of a background fill and a row of glyphs per
     // line in view.
     QImage m_roll;
+    // The roll as the display server keeps it, while frames go to the
+    // window straight from the worker.
+    std::unique_ptr<ScreenCopier> m_copier;
 
     // Guarded by the canvas lock: the last finished frame and where it goes.
+    // A frame taken from the roll is a window onto the roll, not a copy.
     QImage m_presented;
     QPoint m_presentedAt;
     std::atomic_bool m_presentPending = false;

@@ -172,9 +172,13 @@ private slots:
                 QFAIL(qPrintable(
                     QStringLiteral("frames differ at offset %1").arg(rolled->ScrollPos())));
         }
-        // Alignment changed in mid-run shows in the next frame.
+        // Alignment changed in mid-run shows in the next frame. The roll is
+        // drawn anew, and the frame last shown, a window onto the old roll,
+        // keeps its pixels until then.
+        const QImage shown = rolled->grab().toImage();
         rolled->SetAlignment(taLeftJustify);
         composed->SetAlignment(taLeftJustify);
+        QCOMPARE(rolled->grab().toImage(), shown);
         stepTo(*rolled, 40);
         stepTo(*composed, 40);
         QCOMPARE(rolled->OffscreenPicture(), composed->OffscreenPicture());
