@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHideEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -15,6 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     buildLayout();
+    buildAccessibility();
 }
 
 void TAboutBox::FormShow(QObject*) {
@@ -32,6 +34,9 @@ void TAboutBox::FormClose(QObject*) {
 void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         centreOnScreen();
+        // Each showing starts on the button, wherever Tab left the focus the
+        // last time.
+        OKButton->setFocus();
         Application::Guarded(this, [this] { FormShow(this); });
     }
     QDialog::showEvent(event);

@@ -42,6 +42,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildAccessibility();
     void centreOnScreen();
 };
 

@@ -1,5 +1,7 @@
 #include "framework/custompanel.h"
 
+#include "framework/frameworkaccessible.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -22,6 +24,7 @@ void Frame3D(QPainter& painter, QRect& rect, TColor topColor, TColor bottomColor
 }
 
 TCustomPanel::TCustomPanel(QWidget* parent) : QWidget(parent) {
+    InstallFrameworkAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

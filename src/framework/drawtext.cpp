@@ -207,3 +207,7 @@ int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned forma
         rect = target;
     return height;
 }
+
+QString TextWithoutPrefixes(const QString& text) {
+    return stripPrefixes(text, true).text;
+}

@@ -68,3 +68,7 @@ int DrawText(QPainter& painter, const QString& text, TRect& rect, unsigned forma
 // Without DT_CALCRECT among the flags the rectangle is left alone and only
 // the height is returned.
 int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned format);
+
+// The characters DrawText shows for the text when "&" marks accelerators:
+// each marker dropped, "&&" read as one "&", a lone "&" at the end dropped.
+QString TextWithoutPrefixes(const QString& text);

@@ -170,6 +170,16 @@ void TGraphicControl::hideEvent(QHideEvent* event) {
     VisibleChanged();
 }
 
+void DrawFocusFrame(QPainter& painter, const QRect& rect, TColor under) {
+    QPen dots(ToQColor(ColorToRGB(under) ^ 0xFFFFFF), 1, Qt::CustomDashLine);
+    dots.setDashPattern({1, 1});
+    painter.save();
+    painter.setPen(dots);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
+}
+
 bool IsAccel(QChar key, const QString& caption) {
     for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != u'&')

@@ -87,6 +87,11 @@ private:
     bool m_clicked = false;
 };
 
+// Draws the dotted frame that marks a control holding the focus just inside
+// the rectangle, in the inverse of the colour under it, as a focus rectangle
+// drawn over that colour shows.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, TColor under);
+
 // True when the caption's accelerator, the character after a single "&",
 // equals the key, ignoring case.
 bool IsAccel(QChar key, const QString& caption);

@@ -1,8 +1,11 @@
 #include "framework/image.h"
 
+#include "framework/frameworkaccessible.h"
+
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : TGraphicControl(parent) {
+    InstallFrameworkAccessibility();
     resize(105, 105);
 }
 

@@ -1,5 +1,8 @@
 #include "labels/prolabel.h"
 
+#include "labels/labelsaccessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -35,7 +38,9 @@ constexpr Preset presets[] = {
 
 } // namespace
 
-TProCustomLabel::TProCustomLabel(QWidget* parent) : TCustomLabel(parent) {}
+TProCustomLabel::TProCustomLabel(QWidget* parent) : TCustomLabel(parent) {
+    InstallLabelsAccessibility();
+}
 
 void TProCustomLabel::SetAngle(int angle) {
     int normalized = angle % 360;
@@ -163,6 +168,13 @@ void TProCustomLabel::HandleMouseEnter() {
 void TProCustomLabel::HandleMouseLeave() {
     if (OnMouseLeave)
         OnMouseLeave(this);
+}
+
+void TProCustomLabel::TextChanged() {
+    TCustomLabel::TextChanged();
+    // Assistive technology reads the caption as the label's name.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TProCustomLabel::MouseEnter() {

@@ -90,6 +90,7 @@ protected:
     virtual void DrawCaptionPass(QPainter& painter, const TRect& rect, unsigned flags);
 
     void Paint(QPainter& painter) override;
+    void TextChanged() override;
     void MouseEnter() override;
     void MouseLeave() override;
 

@@ -1,7 +1,10 @@
 #include "labels/prourllabel.h"
 
+#include "framework/application.h"
+
 #include <QBitmap>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QUrl>
 
@@ -117,11 +120,37 @@ void TProUrlLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     if (x < 0 || y < 0 || x > Width() || y > Height()) {
         setFontColor(restingColor());
     } else if (m_pressed) {
-        m_visited = true;
-        setFontColor(m_canHover ? m_hoveredColor : m_visitedColor);
-        OpenLink(m_url.isEmpty() ? Caption() : m_url);
+        follow(m_canHover ? m_hoveredColor : m_visitedColor);
     }
     m_pressed = false;
+}
+
+void TProUrlLabel::Activate() {
+    if (!Enabled())
+        return;
+    Click();
+    follow(m_canHover && underMouse() ? m_hoveredColor : m_visitedColor);
+}
+
+void TProUrlLabel::follow(TColor shown) {
+    m_visited = true;
+    setFontColor(shown);
+    OpenLink(Target());
+}
+
+void TProUrlLabel::Paint(QPainter& painter) {
+    TProLabel::Paint(painter);
+    if (hasFocus())
+        DrawFocusFrame(painter, rect(), Color());
+}
+
+void TProUrlLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier)) {
+        TProLabel::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        Application::Guarded(this, [this] { Activate(); });
 }
 
 namespace {

@@ -21,6 +21,9 @@ void RegisterCursors();
 // when the button comes up over it, the visited colour from then on, and
 // optionally a hovered colour and underline while the pointer is over it.
 // The colours are written into Font's colour; the angled label paints it.
+// A form that lets Tab reach the link gets it followed with Space and a
+// dotted frame around it while it holds the focus; Enter is left to the
+// form, whose default button it presses.
 class TProUrlLabel : public TProLabel {
     Q_OBJECT
 public:
@@ -42,6 +45,14 @@ public:
     bool Visited() const { return m_visited; }
     bool Pressed() const { return m_pressed; }
 
+    // The address the link opens: URL, or the caption while URL is empty.
+    QString Target() const { return m_url.isEmpty() ? Caption() : m_url; }
+    // Follows the link as a click on it does, for the keyboard and for
+    // assistive technology: the click handler runs, the label turns visited
+    // and the target is opened. A disabled label, which takes no click,
+    // does nothing.
+    void Activate();
+
     // Hands a target to the desktop: nothing for an empty target; only web
     // (http, https) and mail (mailto) addresses are handed on, anything else
     // (local files, scripts, text that reads as an option) is dropped
@@ -60,8 +71,12 @@ protected:
     void FontChanged() override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void Paint(QPainter& painter) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Marks the link visited in the given colour and opens its target.
+    void follow(TColor shown);
     void setFontColor(TColor color);
     void setUnderline(bool underline);
     TColor restingColor() const { return m_visited ? m_visitedColor : m_unvisitedColor; }

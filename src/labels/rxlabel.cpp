@@ -1,5 +1,8 @@
 #include "labels/rxlabel.h"
 
+#include "labels/labelsaccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -26,6 +29,7 @@ int DrawTextWithShadow(QPainter& painter, const QString& text, TRect& rect, unsi
 }
 
 TRxCustomLabel::TRxCustomLabel(QWidget* parent) : TGraphicControl(parent) {
+    InstallLabelsAccessibility();
     resize(65, 17);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusChanged(now); });
@@ -175,13 +179,7 @@ void TRxCustomLabel::Paint(QPainter& painter) {
     if (m_showFocus && m_focusControl && m_focusActive) {
         r.Left -= 1;
         r.Right += 1;
-        // A dotted frame in the inverse of the label's colour, as a
-        // focus rectangle drawn over that colour shows.
-        QPen dots(ToQColor(ColorToRGB(Color()) ^ 0xFFFFFF), 1, Qt::CustomDashLine);
-        dots.setDashPattern({1, 1});
-        painter.setPen(dots);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
+        DrawFocusFrame(painter, r.ToQRect(), Color());
     }
 }
 
@@ -227,6 +225,9 @@ bool TRxCustomLabel::OwnsActiveWindow() {
 void TRxCustomLabel::TextChanged() {
     update();
     FitToText();
+    // Assistive technology reads the caption as the label's name.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TRxCustomLabel::FontChanged() {

@@ -80,6 +80,8 @@ protected:
     bool DialogChar(QChar key) override;
 
 private:
+    friend class TRxLabelAccessible;
+
     void focusChanged(QWidget* now);
 
     QWidget* m_focusControl = nullptr;

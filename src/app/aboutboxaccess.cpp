@@ -1,0 +1,16 @@
+// What the about box offers besides the eyes and the mouse: names for the
+// picture and the credits, whose lines a screen reader reads as one text
+// rather than waiting for them to scroll by, and the home page reachable with
+// Tab and followed with Space. Enter stays with the OK button, which closes
+// the box wherever the focus is.
+#include "app/aboutbox.h"
+#include "credits/secretpanel.h"
+#include "framework/image.h"
+#include "labels/prourllabel.h"
+
+void TAboutBox::buildAccessibility() {
+    ProgramIcon->setAccessibleName(QStringLiteral("Icona del programma"));
+    SecretPanel1->setAccessibleName(QStringLiteral("Riconoscimenti"));
+    SecretPanel1->setAccessibleDescription(SecretPanel1->Lines().join(u'\n'));
+    ProUrlLabel1->setFocusPolicy(Qt::TabFocus);
+}
