@@ -7,6 +7,9 @@
 # it, else user plus system time in clock ticks from /proc/<pid>/stat.
 #
 #   ORVALIA=build/orvalia SAMPLE_DATA=data/sample bench/aboutbox_cpu.sh [seconds]
+#
+# With WAKEFLOOR set to the wakefloor program, the floor (a bare thread that
+# wakes every 30 ms) is measured last over the same span.
 set -euo pipefail
 span=${1:-20}
 source "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -61,3 +64,7 @@ measure open
 xdotool key Return
 sleep 2
 measure closed
+
+if [ -n "${WAKEFLOOR:-}" ]; then
+    "$WAKEFLOOR" "$span"
+fi
