@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMetaObject>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextOption>
@@ -352,6 +353,13 @@ void TSecretPanel::changeEvent(QEvent* event) {
     // the layout direction here; both show in the frames.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
         rebuildIfActive();
+}
+
+void TSecretPanel::moveEvent(QMoveEvent* event) {
+    TCustomPanel::moveEvent(event);
+    // Frames copied onto the window go where the text area now lies.
+    if (m_active)
+        connectScreen();
 }
 
 TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePitch) const {

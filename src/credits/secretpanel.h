@@ -114,6 +114,7 @@ protected:
     void FrameChanged() override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // What one frame reads, published together under the picture lock.

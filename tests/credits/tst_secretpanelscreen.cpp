@@ -104,6 +104,17 @@ private slots:
         QVERIFY(f.onScreen() != before);
     }
 
+    void movedPanelGetsItsFramesWhereItNowLies() {
+        Fixture f;
+        QVERIFY(f.show());
+        f.panel->SetActive(true);
+        f.stepTo(30);
+        f.panel->move(20, 70);
+        QVERIFY(f.panel->FramesCopiedToScreen());
+        f.stepTo(45);
+        QCOMPARE(f.onScreen(), f.frame());
+    }
+
     void coveredPanelIsPaintedByQt() {
         Fixture f;
         auto* cover = new QLabel(QStringLiteral("sopra"), f.window.get());
