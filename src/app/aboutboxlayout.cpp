@@ -142,11 +142,9 @@ void TAboutBox::buildLayout() {
     connect(OKButton, &QPushButton::clicked, this,
             [this] { Application::Guarded(this, [this] { OKButtonClick(OKButton); }); });
 
-    // Neither panel takes the focus, so the button has it whenever the box
-    // is open and Enter presses it.
+    // Neither panel takes the focus; each showing gives it to the button.
     Panel1->setFocusPolicy(Qt::NoFocus);
     SecretPanel1->setFocusPolicy(Qt::NoFocus);
-    OKButton->setFocus();
 
     ProgramIcon->Loaded();
     RxLabel1->Loaded();

@@ -10,10 +10,19 @@
 
 namespace {
 
-struct Counter {
+// A captioned label at (20, 20) on a shown host, with its mouse enter and
+// leave events counted.
+struct HoverLabel {
+    labeltest::Host host;
+    TRxLabel label{&host};
     int enters = 0;
     int leaves = 0;
-    void attach(TRxCustomLabel& label) {
+
+    HoverLabel(const TFont& font, const QString& caption) {
+        label.SetFont(font);
+        label.SetCaption(caption);
+        label.move(20, 20);
+        host.start();
         label.OnMouseEnter = [this](QObject*) { ++enters; };
         label.OnMouseLeave = [this](QObject*) { ++leaves; };
     }
@@ -149,19 +158,13 @@ private slots:
     }
 
     void pressAndLeaveKeepsMouseOverUntilRelease() {
-        labeltest::Host host;
-        TRxLabel label(&host);
-        label.SetFont(font());
-        label.SetCaption("Trascina");
-        label.move(20, 20);
-        host.start();
-        Counter counter;
-        counter.attach(label);
+        HoverLabel hover(font(), "Trascina");
+        auto& [host, label, enters, leaves] = hover;
 
         QCursor::setPos(label.mapToGlobal(QPoint(3, 3)));
         QCoreApplication::processEvents();
         QVERIFY(label.MouseOver());
-        QCOMPARE(counter.enters, 1);
+        QCOMPARE(enters, 1);
 
         QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(label.LeftPressed());
@@ -170,24 +173,18 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&label, &leave);
         QVERIFY(label.MouseOver());
-        QCOMPARE(counter.leaves, 0);
+        QCOMPARE(leaves, 0);
 
         QTest::mouseRelease(&label, Qt::LeftButton, {}, label.mapFromGlobal(outside));
         QVERIFY(!label.LeftPressed());
         QVERIFY(!label.MouseOver());
-        QCOMPARE(counter.leaves, 1);
-        QCOMPARE(counter.enters, 1);
+        QCOMPARE(leaves, 1);
+        QCOMPARE(enters, 1);
     }
 
     void noEnterWhileAnotherApplicationIsActive() {
-        labeltest::Host host;
-        TRxLabel label(&host);
-        label.SetFont(font());
-        label.SetCaption("Sopra");
-        label.move(20, 20);
-        host.start();
-        Counter counter;
-        counter.attach(label);
+        HoverLabel hover(font(), "Sopra");
+        auto& [host, label, enters, leaves] = hover;
         QCursor::setPos(host.mapToGlobal(QPoint(300, 250)));
         QCoreApplication::processEvents();
 
@@ -195,7 +192,7 @@ private slots:
         QCursor::setPos(label.mapToGlobal(QPoint(3, 3)));
         QCoreApplication::processEvents();
         QVERIFY(!label.MouseOver());
-        QCOMPARE(counter.enters, 0);
+        QCOMPARE(enters, 0);
 
         QApplication::setActiveWindow(&host);
         QCursor::setPos(host.mapToGlobal(QPoint(300, 250)));
@@ -203,26 +200,20 @@ private slots:
         QCursor::setPos(label.mapToGlobal(QPoint(3, 3)));
         QCoreApplication::processEvents();
         QVERIFY(label.MouseOver());
-        QCOMPARE(counter.enters, 1);
+        QCOMPARE(enters, 1);
         QCursor::setPos(host.mapToGlobal(QPoint(300, 250)));
         QCoreApplication::processEvents();
     }
 
     void disablingUnderThePointerEndsTheHover() {
-        labeltest::Host host;
-        TRxLabel label(&host);
-        label.SetFont(font());
-        label.SetCaption("Sopra");
-        label.move(20, 20);
-        host.start();
-        Counter counter;
-        counter.attach(label);
+        HoverLabel hover(font(), "Sopra");
+        auto& [host, label, enters, leaves] = hover;
         QCursor::setPos(label.mapToGlobal(QPoint(3, 3)));
         QCoreApplication::processEvents();
         QVERIFY(label.MouseOver());
         label.SetEnabled(false);
         QVERIFY(!label.MouseOver());
-        QCOMPARE(counter.leaves, 1);
+        QCOMPARE(leaves, 1);
         QCursor::setPos(host.mapToGlobal(QPoint(300, 250)));
         QCoreApplication::processEvents();
     }
