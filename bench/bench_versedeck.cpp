@@ -6,9 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 namespace {
@@ -54,7 +52,7 @@ BENCHMARK(BM_ReadWriteFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Use
 
 void BM_ReshuffleAndDeal(benchmark::State& state) {
     Folder folder;
-    TVerseDeck deck(folder.library, folder.deck, [](const QByteArray&, const QByteArray&) {});
+    TVerseDeck deck(folder.library, folder.deck, [](const QString&, const QString&) {});
     for (auto _ : state) {
         QFile::remove(folder.deck);
         deck.NextVerse();
@@ -64,7 +62,7 @@ BENCHMARK(BM_ReshuffleAndDeal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainDeal(benchmark::State& state) {
     Folder folder;
-    TVerseDeck deck(folder.library, folder.deck, [](const QByteArray&, const QByteArray&) {});
+    TVerseDeck deck(folder.library, folder.deck, [](const QString&, const QString&) {});
     deck.NextVerse();
     for (auto _ : state)
         deck.NextVerse();
@@ -79,7 +77,6 @@ BENCHMARK(BM_ShuffleOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-
 namespace {
 void BM_Load(benchmark::State& state) {
     for (auto _ : state)
@@ -93,5 +90,5 @@ void BM_Save(benchmark::State& state) {
         SaveLines(folder.deck, lines);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
+} // namespace
 BENCHMARK_MAIN();

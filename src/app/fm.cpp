@@ -3,7 +3,6 @@
 #include "app/aboutbox.h"
 #include "app/datafiles.h"
 #include "app/versedeck.h"
-#include "framework/ansi.h"
 #include "framework/application.h"
 #include "framework/system.h"
 #include "skin/vsimage.h"
@@ -28,9 +27,9 @@ void Tfm::FormCreate(QObject*) {
 
 void Tfm::FormShow(QObject*) {
     TVerseDeck deck(DataFiles.Library, DataFiles.Deck,
-                    [this](const QByteArray& reference, const QByteArray& text) {
-                        Label2->SetCaption(AnsiToString(reference));
-                        Label1->SetCaption(AnsiToString(text));
+                    [this](const QString& reference, const QString& text) {
+                        Label2->SetCaption(reference);
+                        Label1->SetCaption(text);
                     });
     deck.NextVerse();
 }

@@ -1,11 +1,12 @@
 #include "app/textlines.h"
 
+#include "framework/ansi.h"
 #include "framework/exceptions.h"
+#include "framework/filestream.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vector>
 #endif
 
@@ -54,17 +54,12 @@ TLines SplitLines(QByteArrayView text) {
     return lines;
 }
 
-TLineText::TLineText(QByteArray bytes)
-    : m_bytes(std::move(bytes)), m_lines(SplitLineViews(m_bytes)) {}
+TLineText::TLineText(QByteArray bytes, TTextEncoding encoding)
+    : m_bytes(std::move(bytes)), m_encoding(encoding), m_lines(SplitLineViews(m_bytes)) {}
 
 TLineText ReadLineText(const QString& FileName) {
-    QFile file(FileName);
-    if (QFileInfo(FileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(FileName);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EReadError();
-    return TLineText(std::move(bytes));
+    TTextBytes text = DetectTextEncoding(ReadRegularFile(FileName, kMaxLineFileBytes));
+    return TLineText(std::move(text.Bytes), text.Encoding);
 }
 
 TLines LoadLines(const QString& FileName) {
@@ -76,6 +71,19 @@ TLines LoadLines(const QString& FileName) {
     return lines;
 }
 
+QString FinalTarget(const QString& FileName) {
+    QString name = FileName;
+    // As many links as the system itself follows; a loop of links ends here
+    // and is then refused when the name is opened.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(name);
+        if (!info.isSymLink())
+            break;
+        name = info.symLinkTarget();
+    }
+    return name;
+}
+
 QString SaveLinesTemporaryName(const QString& FileName) {
     const QFileInfo info(FileName);
     return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new");
@@ -83,19 +91,35 @@ QString SaveLinesTemporaryName(const QString& FileName) {
 
 namespace {
 
-template <class List>
-QByteArray joinLines(const List& lines) {
-    qsizetype size = 0;
+template <class List> QByteArray joinLines(const List& lines, QByteArrayView mark) {
+    qsizetype size = mark.size();
     for (const auto& line : lines)
         size += line.size() + 2;
     QByteArray text(size, Qt::Uninitialized);
     char* out = text.data();
+    if (!mark.isEmpty()) {
+        std::memcpy(out, mark.data(), static_cast<std::size_t>(mark.size()));
+        out += mark.size();
+    }
     for (const auto& line : lines) {
         std::memcpy(out, line.data(), static_cast<std::size_t>(line.size()));
         out += line.size();
         *out++ = '\r';
         *out++ = '\n';
     }
+    return text;
+}
+
+// The file's bytes, such that reading them back gives the same lines: an
+// empty list is an empty file in every encoding. Windows-1252 lines stay as
+// they are unless, all together, they would pass for UTF-8; then they are
+// stored as marked UTF-8 instead.
+template <class List> QByteArray fileText(const List& lines, TTextEncoding encoding) {
+    if (lines.isEmpty())
+        return {};
+    QByteArray text = joinLines(lines, EncodingMark(encoding));
+    if (encoding == TTextEncoding::teAnsi && LooksLikeUtf8(text))
+        return EncodingMark(TTextEncoding::teUtf8).toByteArray() + AnsiToString(text).toUtf8();
     return text;
 }
 
@@ -132,41 +156,78 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, const QByteArray& text) {
-    const char* data = text.constData();
-    qsizetype left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-        if (written < 0 && errno == EINTR)
+// Writes the whole text from the file's current position; `written` tells how
+// much of it was stored when it fails.
+bool writeAll(int fd, const QByteArray& text, qsizetype& written) {
+    written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(fd, text.constData() + written,
+                                      static_cast<std::size_t>(text.size() - written));
+        if (count < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (count <= 0)
             return false;
-        data += written;
-        left -= written;
+        written += count;
     }
     return true;
 }
 
+// After a rename the new name lives in the folder, which has to reach the disk
+// too, or a power cut could bring back the old file or none at all. File
+// systems that cannot flush a folder say so, and nothing more can be done.
+void syncFolder(const QString& fileName) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const Descriptor fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
+}
+
+// The fallback where no new file can be made beside the old one. The text goes
+// over the old one and the file is then cut to its length, so it is never
+// empty in between; a write that fails leaves only the whole lines written.
+void rewriteInPlace(const QString& fileName, const QByteArray& target, const QByteArray& text) {
+    const Descriptor fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EFCreateError(fileName);
+    qsizetype written = 0;
+    if (writeAll(fd.get(), text, written) && ::ftruncate(fd.get(), text.size()) == 0 &&
+        ::fsync(fd.get()) == 0)
+        return;
+    const qsizetype lastBreak = QByteArrayView(text).first(written).lastIndexOf('\n');
+    if (::ftruncate(fd.get(), lastBreak + 1) == 0)
+        ::fsync(fd.get());
+    throw EWriteError();
+}
+
 void saveUnix(const QString& fileName, const QByteArray& text) {
-    const QByteArray target = QFile::encodeName(fileName);
-    const QByteArray temporary = QFile::encodeName(SaveLinesTemporaryName(fileName));
+    const QString finalName = FinalTarget(fileName);
+    const QByteArray target = QFile::encodeName(finalName);
+    const QByteArray temporary = QFile::encodeName(SaveLinesTemporaryName(finalName));
 
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
-    if (exists && (S_ISDIR(existing.st_mode) || IsReadOnlyFile(fileName)))
+    if (exists && (!S_ISREG(existing.st_mode) || IsReadOnlyFile(finalName)))
         throw EFCreateError(fileName);
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+    // Only the permission bits: a deck must never become set-id or sticky
+    // because the file it replaces was.
+    const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
 
     ::unlink(temporary.constData());
     Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.get() < 0)
-        throw EFCreateError(fileName);
+    if (fd.get() < 0) {
+        if (!exists)
+            throw EFCreateError(fileName);
+        rewriteInPlace(fileName, target, text);
+        return;
+    }
     auto discard = [&] { ::unlink(temporary.constData()); };
 
     // The new file keeps the old one's permissions, which the umask may have cut.
     if (exists)
         ::fchmod(fd.get(), mode);
-    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0 || !fd.close()) {
+    qsizetype written = 0;
+    if (!writeAll(fd.get(), text, written) || ::fsync(fd.get()) != 0 || !fd.close()) {
         discard();
         throw EWriteError();
     }
@@ -174,6 +235,7 @@ void saveUnix(const QString& fileName, const QByteArray& text) {
         discard();
         throw EFCreateError(fileName);
     }
+    syncFolder(finalName);
 }
 
 #endif
@@ -215,10 +277,10 @@ void saveText(const QString& FileName, const QByteArray& text) {
 
 } // namespace
 
-void SaveLines(const QString& FileName, const TLines& Lines) {
-    saveText(FileName, joinLines(Lines));
+void SaveLines(const QString& FileName, const TLines& Lines, TTextEncoding Encoding) {
+    saveText(FileName, fileText(Lines, Encoding));
 }
 
-void SaveLines(const QString& FileName, const TLineViews& Lines) {
-    saveText(FileName, joinLines(Lines));
+void SaveLines(const QString& FileName, const TLineViews& Lines, TTextEncoding Encoding) {
+    saveText(FileName, fileText(Lines, Encoding));
 }

@@ -5,13 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -23,27 +24,49 @@ bool isVerseLine(QByteArrayView line) {
     return !line.isEmpty() && line.contains('*');
 }
 
+// The lines a new deck is dealt from: the verse lines, or every line of a
+// library that has none, which is then dealt as it always was.
+TLineViews dealableLines(const TLineViews& library) {
+    TLineViews verses;
+    std::copy_if(library.cbegin(), library.cend(), std::back_inserter(verses), isVerseLine);
+    return verses.isEmpty() ? library : verses;
+}
+
 #ifdef Q_OS_UNIX
+TLockCall& lockCall() {
+    static TLockCall call;
+    return call;
+}
+
+int lockFolder(int fd) {
+    return lockCall() ? lockCall()(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
 // Copies of the program that deal at the same time would tear each other's
 // deck. Each holds an advisory lock on the data folder itself for the whole
 // deal, so they take turns without leaving any lock file behind.
 class FolderLock {
 public:
     explicit FolderLock(const QString& deckFileName) {
-        const QByteArray folder = QFile::encodeName(QFileInfo(deckFileName).absolutePath());
-        m_fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const QString folder = QFileInfo(deckFileName).absolutePath();
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         // A folder that cannot be opened holds no deck; the deal itself
         // reports what is missing.
         if (m_fd < 0)
             return;
         using namespace std::chrono;
         const auto deadline = steady_clock::now() + seconds(10);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        while (lockFolder(m_fd) != 0) {
+            if (errno == EINTR)
+                continue;
+            // Only "would block" means another copy holds the lock. A file
+            // system without locks (some network mounts) says so otherwise;
+            // there the deal goes on unlocked, as plain file sharing would.
+            if (errno != EWOULDBLOCK)
+                return;
             if (steady_clock::now() >= deadline) {
                 ::close(m_fd);
-                if (QFileInfo::exists(deckFileName))
-                    throw EFOpenError(deckFileName);
-                throw EFCreateError(deckFileName);
+                throw EDeckBusyError(folder);
             }
             std::this_thread::sleep_for(milliseconds(10));
         }
@@ -67,6 +90,14 @@ public:
 #endif
 
 } // namespace
+
+void SetFolderLockCall(TLockCall call) {
+#ifdef Q_OS_UNIX
+    lockCall() = std::move(call);
+#else
+    Q_UNUSED(call);
+#endif
+}
 
 std::pair<QByteArray, QByteArray> SplitCard(const QByteArray& Line) {
     const qsizetype star = Line.indexOf('*');
@@ -134,22 +165,25 @@ TVerseDeck::TVerseDeck(QString LibraryFileName, QString DeckFileName, TVerseEven
     : LibraryFileName(std::move(LibraryFileName)), DeckFileName(std::move(DeckFileName)),
       OnVerse(std::move(OnVerse)) {}
 
-void TVerseDeck::Deal(TLineViews& deck) {
-    const auto [reference, text] = SplitCard(deck.first().toByteArray());
+void TVerseDeck::Deal(TLineText& deck) {
+    const auto [reference, text] = SplitCard(deck.Lines().first().toByteArray());
     if (OnVerse)
-        OnVerse(reference, text);
-    deck.removeFirst();
-    SaveLines(DeckFileName, deck);
+        OnVerse(DecodeText(reference, deck.Encoding()), DecodeText(text, deck.Encoding()));
+    deck.Lines().removeFirst();
+    SaveLines(DeckFileName, deck.Lines(), deck.Encoding());
 }
 
 void TVerseDeck::NextVerse() {
     const FolderLock lock(DeckFileName);
-    QFile::remove(SaveLinesTemporaryName(DeckFileName));
+    // A deck kept behind a symbolic link is written beside the file the link
+    // points to, and the link stays.
+    const QString deckFile = FinalTarget(DeckFileName);
+    QFile::remove(SaveLinesTemporaryName(deckFile));
 
-    if (QFileInfo(DeckFileName).isFile()) {
+    if (QFileInfo(deckFile).isFile()) {
         TLineText deck = ReadLineText(DeckFileName);
         if (!deck.Lines().isEmpty() && isVerseLine(deck.Lines().first())) {
-            Deal(deck.Lines());
+            Deal(deck);
             return;
         }
     }
@@ -158,15 +192,17 @@ void TVerseDeck::NextVerse() {
 
 void TVerseDeck::Reshuffle() {
     // A deck marked read-only is kept, as the file system would keep it on
-    // Windows; writing the new deck then fails and reports it.
-    if (QFileInfo(DeckFileName).isFile() && !IsReadOnlyFile(DeckFileName))
-        QFile::remove(DeckFileName);
+    // Windows; writing the new deck then fails and reports it. Whatever is
+    // not a regular file is never removed: writing refuses it.
+    const QString deckFile = FinalTarget(DeckFileName);
+    if (QFileInfo(deckFile).isFile() && !IsReadOnlyFile(deckFile))
+        QFile::remove(deckFile);
     Randomize();
     {
         const TLineText library = ReadLineText(LibraryFileName);
-        SaveLines(DeckFileName, ShuffleLines(library.Lines()));
+        SaveLines(DeckFileName, ShuffleLines(dealableLines(library.Lines())), library.Encoding());
     }
     TLineText stored = ReadLineText(DeckFileName);
     if (!stored.Lines().isEmpty())
-        Deal(stored.Lines());
+        Deal(stored);
 }

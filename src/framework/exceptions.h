@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 // The framework's error hierarchy. Every error carries the text the user sees;
 // handlers on the main thread that let one escape have it shown by Application.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit Exception(QString message)
+        : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
     const QString& Message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }
@@ -38,6 +38,15 @@ class EFCreateError : public EStreamError {
 public:
     explicit EFCreateError(const QString& fileName)
         : EStreamError(QStringLiteral("Cannot create file %1").arg(fileName)) {}
+};
+
+// A file too large for what reads it: refused before it fills the memory.
+class EFTooLargeError : public EStreamError {
+public:
+    EFTooLargeError(const QString& fileName, qint64 limit)
+        : EStreamError(QStringLiteral("File %1 is too large: more than %2 MB")
+                           .arg(fileName)
+                           .arg(limit / (1024 * 1024))) {}
 };
 
 class EWriteError : public EStreamError {

@@ -1,7 +1,12 @@
 #include "framework/system.h"
 
+#include "framework/exceptions.h"
+#include "framework/filestream.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QList>
@@ -13,6 +18,10 @@
 #endif
 
 namespace {
+
+// Far above any font file; only keeps a mistaken giant out of the memory.
+constexpr qint64 kMaxFontFileBytes = 64 * 1024 * 1024;
+
 QHash<QString, QList<int>>& addedFonts() {
     static QHash<QString, QList<int>> fonts;
     return fonts;
@@ -20,10 +29,18 @@ QHash<QString, QList<int>>& addedFonts() {
 } // namespace
 
 QString WindowsDirectory() {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN)
     wchar_t buffer[1024];
     const UINT length = GetWindowsDirectoryW(buffer, 1024);
     return length > 0 && length < 1024 ? QString::fromWCharArray(buffer, int(length)) : QString();
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The XDG rules: a relative $XDG_DATA_HOME is invalid and ignored, or
+    // the data would follow whatever folder the program was started in.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(dataHome))
+        return QDir::cleanPath(dataHome);
+    const QString home = QDir::homePath();
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.local/share"));
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
@@ -38,7 +55,21 @@ QChar PathDelimiter() {
 }
 
 void AddFontResource(const QString& fileName) {
-    const int id = QFontDatabase::addApplicationFont(fileName);
+    // A missing or broken font is no error: the face that answers to its
+    // name in its place draws the text. What is not a regular file is, as
+    // reading a named pipe would hold up the start for good.
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return;
+    if (!info.isFile())
+        throw EFOpenError(fileName);
+    QByteArray data;
+    try {
+        data = ReadRegularFile(fileName, kMaxFontFileBytes);
+    } catch (const EStreamError&) {
+        return;
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(data);
     if (id >= 0)
         addedFonts()[fileName].append(id);
 }

@@ -2,67 +2,27 @@
 #include "app/textlines.h"
 #include "app/versedeck.h"
 #include "common/testregistry.h"
+#include "decktestsupport.h"
 #include "framework/exceptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <sys/resource.h>
 
 namespace {
-
-// Marks a file that is not there, in the tables below.
-const QByteArray kMissing = "<missing>";
-
 const QTime kWorkedExampleClock(12, 34, 56, 789);
-
-QByteArray readFile(const QString& name) {
-    if (!QFileInfo(name).isFile())
-        return kMissing;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    if (bytes == kMissing)
-        return;
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// A data folder with a library and a deck, and a record of what one deal did.
-struct Deal {
-    QTemporaryDir dir;
-    QString library = dir.filePath("VRDAT.VLN");
-    QString deck = dir.filePath("VCURR.IX");
-    QList<QByteArray> delivered;
-    int calls = 0;
-    QString error;
-
-    void run() {
-        TVerseDeck verseDeck(library, deck, [this](const QByteArray& ref, const QByteArray& text) {
-            ++calls;
-            delivered = {ref, text};
-        });
-        try {
-            verseDeck.NextVerse();
-        } catch (const Exception& e) {
-            error = e.Message();
-        }
-    }
-};
-
 } // namespace
 
 class TestVerseDeck : public QObject {
     Q_OBJECT
 private slots:
-    void init() { SetUtcClock([] { return kWorkedExampleClock; }); }
+    void init() {
+        SetUtcClock([] { return kWorkedExampleClock; });
+    }
     void cleanup() { SetUtcClock(nullptr); }
 
     void generatorFollowsItsFormula() {
@@ -119,14 +79,14 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("reference");
         QTest::addColumn<QByteArray>("text");
-        QTest::newRow("verse") << QByteArray("Giovanni 11:35*Gesù pianse.") << QByteArray("Giovanni 11:35")
-                               << QByteArray("Gesù pianse.");
-        QTest::newRow("second asterisk is text") << QByteArray("a*b*c") << QByteArray("a")
-                                                 << QByteArray("b*c");
-        QTest::newRow("spaces kept") << QByteArray("Rif * testo ") << QByteArray("Rif ")
-                                     << QByteArray(" testo ");
-        QTest::newRow("no asterisk") << QByteArray("solo testo") << QByteArray()
-                                     << QByteArray("solo testo");
+        QTest::newRow("verse") << QByteArray("Giovanni 11:35*Gesù pianse.")
+                               << QByteArray("Giovanni 11:35") << QByteArray("Gesù pianse.");
+        QTest::newRow("second asterisk is text")
+            << QByteArray("a*b*c") << QByteArray("a") << QByteArray("b*c");
+        QTest::newRow("spaces kept")
+            << QByteArray("Rif * testo ") << QByteArray("Rif ") << QByteArray(" testo ");
+        QTest::newRow("no asterisk")
+            << QByteArray("solo testo") << QByteArray() << QByteArray("solo testo");
         QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
         QTest::newRow("asterisk only") << QByteArray("*") << QByteArray() << QByteArray();
     }
@@ -142,10 +102,10 @@ private slots:
     void deals_data() {
         QTest::addColumn<QByteArray>("library");
         QTest::addColumn<QByteArray>("deckBefore");
-        QTest::addColumn<QList<QByteArray>>("delivered");
+        QTest::addColumn<QStringList>("delivered");
         QTest::addColumn<QByteArray>("deckAfter");
         QTest::addColumn<QString>("error");
-        using V = QList<QByteArray>;
+        using V = QStringList;
         const QByteArray abcde = "A\r\nB\r\nC\r\nD\r\nE\r\n";
         const QByteArray worked = "B\r\nD\r\nA\r\nE\r\n";
 
@@ -166,10 +126,10 @@ private slots:
         QTest::newRow("verse lines reshuffled")
             << QByteArray("A*1\r\nB*2\r\nC*3\r\nD*4\r\nE*5\r\n") << kMissing << V{"C", "3"}
             << QByteArray("B*2\r\nD*4\r\nA*1\r\nE*5\r\n") << "";
-        QTest::newRow("lone LF library") << QByteArray("A\nB\nC\nD\nE") << kMissing << V{"", "C"}
-                                         << worked << "";
-        QTest::newRow("lone CR library") << QByteArray("A\rB\rC\rD\rE\r") << kMissing
-                                         << V{"", "C"} << worked << "";
+        QTest::newRow("lone LF library")
+            << QByteArray("A\nB\nC\nD\nE") << kMissing << V{"", "C"} << worked << "";
+        QTest::newRow("lone CR library")
+            << QByteArray("A\rB\rC\rD\rE\r") << kMissing << V{"", "C"} << worked << "";
         QTest::newRow("NUL ends the library")
             << QByteArray("A\r\nB\r\nC\0D\r\nE\r\n", 14) << kMissing << V{"", "B"}
             << QByteArray("A\r\nC\r\n") << "";
@@ -177,20 +137,17 @@ private slots:
             << QByteArray("A\r\n\r\nB\r\n") << kMissing << V{"", ""} << QByteArray("A\r\nB\r\n")
             << "";
         QTest::newRow("one-line library") << QByteArray("Gv 11:35*Gesù pianse.\r\n") << kMissing
-                                          << V{"Gv 11:35", "Gesù pianse."} << QByteArray("")
-                                          << "";
-        QTest::newRow("empty library") << QByteArray("") << kMissing << V{} << QByteArray("")
-                                       << "";
+                                          << V{"Gv 11:35", "Gesù pianse."} << QByteArray("") << "";
+        QTest::newRow("empty library") << QByteArray("") << kMissing << V{} << QByteArray("") << "";
         QTest::newRow("missing library")
             << kMissing << kMissing << V{} << kMissing << "Cannot open file %L";
         QTest::newRow("missing library, unusable deck deleted")
-            << kMissing << QByteArray("bad\r\nX*y\r\n") << V{} << kMissing
-            << "Cannot open file %L";
+            << kMissing << QByteArray("bad\r\nX*y\r\n") << V{} << kMissing << "Cannot open file %L";
     }
     void deals() {
         QFETCH(QByteArray, library);
         QFETCH(QByteArray, deckBefore);
-        QFETCH(QList<QByteArray>, delivered);
+        QFETCH(QStringList, delivered);
         QFETCH(QByteArray, deckAfter);
         QFETCH(QString, error);
 
@@ -205,27 +162,118 @@ private slots:
         QCOMPARE(deal.delivered, delivered);
         QCOMPARE(readFile(deal.deck), deckAfter);
         QCOMPARE(readFile(deal.library), library);
-        QCOMPARE(QDir(deal.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+        QCOMPARE(QDir(deal.dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .size(),
                  (library == kMissing ? 0 : 1) + (deckAfter == kMissing ? 0 : 1));
     }
 
     void everyLineComesOnceBeforeAnyComesBack() {
         Deal deal;
         writeFile(deal.library, "A*1\r\nB*2\r\nC*3\r\nD*4\r\n");
-        QList<QByteArray> seen;
+        QStringList seen;
         for (int round = 0; round < 8; ++round) {
             deal.run();
             QCOMPARE(deal.error, QString());
             seen << deal.delivered.first();
         }
-        QCOMPARE(QSet<QByteArray>(seen.begin(), seen.begin() + 4).size(), 4);
-        QCOMPARE(QSet<QByteArray>(seen.begin() + 4, seen.end()).size(), 4);
+        QCOMPARE(QSet<QString>(seen.begin(), seen.begin() + 4).size(), 4);
+        QCOMPARE(QSet<QString>(seen.begin() + 4, seen.end()).size(), 4);
+    }
+
+    // Libraries as editors save them. Two starts deal both verses, the first
+    // from a fresh deck and the second from the deck the first wrote, so the
+    // deck must read back in the library's encoding.
+    void readsTheLibrarysEncoding_data() {
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QByteArray>("deckMark");
+        const QString italian = QStringLiteral("Salmi 23:1*L\u2019Eterno \u00e8 il mio pastore\r\n"
+                                               "Giovanni 11:35*Ges\u00f9 pianse.\r\n");
+        const QStringList texts{QStringLiteral("L\u2019Eterno \u00e8 il mio pastore"),
+                                QStringLiteral("Ges\u00f9 pianse.")};
+        const QByteArray utf8Mark = "\xEF\xBB\xBF";
+        auto utf16 = [&](QStringConverter::Encoding encoding) {
+            return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(italian));
+        };
+
+        QTest::newRow("Windows-1252") << QByteArray("Salmi 23:1*L\x92"
+                                                    "Eterno \xe8 il mio pastore\r\n"
+                                                    "Giovanni 11:35*Ges\xf9 pianse.\r\n")
+                                      << texts << QByteArray();
+        QTest::newRow("UTF-8") << italian.toUtf8() << texts << utf8Mark;
+        QTest::newRow("UTF-8 with its mark") << utf8Mark + italian.toUtf8() << texts << utf8Mark;
+        QTest::newRow("UTF-16 LE") << utf16(QStringConverter::Utf16LE) << texts << utf8Mark;
+        QTest::newRow("UTF-16 BE") << utf16(QStringConverter::Utf16BE) << texts << utf8Mark;
+        QTest::newRow("ASCII") << QByteArray("A*uno\r\nB*due\r\n") << QStringList{"due", "uno"}
+                               << QByteArray();
+        // Dealt first, the line that is not UTF-8 leaves one that alone would
+        // pass for it: the deck keeps that line as marked UTF-8.
+        QTest::newRow("not all valid UTF-8: Windows-1252")
+            << QByteArray("A*Perch\xe9 \x93"
+                          "citato\x94\r\nB*\xc3\xa8\r\n")
+            << QStringList{QStringLiteral("Perch\u00e9 \u201ccitato\u201d"),
+                           QStringLiteral("\u00c3\u00a8")}
+            << utf8Mark;
+        QTest::newRow("marked UTF-8 with a broken sequence")
+            << utf8Mark + QByteArray("A*a\xe8z\r\nB*b\r\n")
+            << QStringList{QStringLiteral("a\ufffdz"), QStringLiteral("b")} << utf8Mark;
+    }
+    void readsTheLibrarysEncoding() {
+        QFETCH(QByteArray, library);
+        QFETCH(QStringList, texts);
+        QFETCH(QByteArray, deckMark);
+        Deal deal;
+        writeFile(deal.library, library);
+        QStringList dealt;
+        for (int start = 0; start < 2; ++start) {
+            deal.run();
+            QCOMPARE(deal.error, QString());
+            dealt << deal.delivered.last();
+            if (start == 0) {
+                const QByteArray deck = readFile(deal.deck);
+                QVERIFY2(deck.startsWith(deckMark) && !deck.mid(deckMark.size()).startsWith("\xEF"),
+                         deck.left(8).toHex().constData());
+            }
+        }
+        QCOMPARE(readFile(deal.deck), QByteArray());
+        dealt.sort();
+        texts.sort();
+        QCOMPARE(dealt, texts);
+    }
+
+    // Headings and blank lines never reach a new deck, so every verse is dealt
+    // exactly once a round and nothing else is ever shown.
+    void headingsAndBlankLinesStayOutOfTheDeck() {
+        Deal deal;
+        QByteArray library = "LIBRO DEI SALMI\r\n\r\n";
+        QSet<QString> verses;
+        for (int i = 1; i <= 12; ++i) {
+            if (i % 4 == 0)
+                library += "Salmo " + QByteArray::number(i) + "\r\n\r\n";
+            library +=
+                "Sal " + QByteArray::number(i) + ":1*testo " + QByteArray::number(i) + "\r\n";
+            verses << "testo " + QString::number(i);
+        }
+        writeFile(deal.library, library + "\r\n");
+        for (int round = 0; round < 3; ++round) {
+            QSet<QString> seen;
+            for (int start = 0; start < verses.size(); ++start) {
+                deal.run();
+                QCOMPARE(deal.error, QString());
+                QVERIFY2(!deal.delivered.first().isEmpty(), qPrintable(deal.delivered.last()));
+                seen << deal.delivered.last();
+            }
+            QCOMPARE(seen, verses);
+            QCOMPARE(readFile(deal.deck), QByteArray());
+        }
     }
 
     void readOnlyDeckIsKeptByteForByte_data() {
         QTest::addColumn<QByteArray>("deckBefore");
         QTest::addColumn<int>("calls");
-        QTest::newRow("usable top: verse shown, same verse next time") << QByteArray("X*1\r\nY*2\r\n") << 1;
+        QTest::newRow("usable top: verse shown, same verse next time")
+            << QByteArray("X*1\r\nY*2\r\n") << 1;
         QTest::newRow("unusable top: reshuffle refused") << QByteArray("bad\r\nY*2\r\n") << 0;
     }
     void readOnlyDeckIsKeptByteForByte() {
@@ -242,7 +290,7 @@ private slots:
             QCOMPARE(readFile(deal.deck), deckBefore);
         }
         if (calls)
-            QCOMPARE(deal.delivered, (QList<QByteArray>{"X", "1"}));
+            QCOMPARE(deal.delivered, (QStringList{"X", "1"}));
     }
 
     void deckThatIsAFolderCannotBeCreated() {

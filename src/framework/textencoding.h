@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How the bytes of a text file are to be read. Files written by Windows
+// programs of old are in the Windows-1252 code page; today's editors save
+// UTF-8, with or without a byte-order mark, or UTF-16 ("Unicode").
+enum class TTextEncoding {
+    teAnsi, // Windows-1252, one byte a character
+    teUtf8,
+};
+
+// A text file's bytes in a form that is split into lines byte by byte: the
+// byte-order mark removed, and UTF-16 turned into UTF-8, so that '*', CR, LF
+// and NUL are single bytes whatever the file's own encoding was.
+struct TTextBytes {
+    QByteArray Bytes;
+    TTextEncoding Encoding = TTextEncoding::teAnsi;
+};
+
+// A file that starts with a UTF-8 or UTF-16 (little or big endian) byte-order
+// mark is in that encoding. One without a mark is UTF-8 when all of it is
+// valid UTF-8 and some of it is not ASCII; otherwise Windows-1252, so that
+// old files read exactly as they always have. Sequences that are not valid in
+// a marked file become U+FFFD.
+TTextBytes DetectTextEncoding(QByteArray bytes);
+
+// Whether bytes without a mark would be taken for UTF-8: valid UTF-8 that is
+// not all ASCII.
+bool LooksLikeUtf8(QByteArrayView bytes);
+
+QString DecodeText(QByteArrayView bytes, TTextEncoding encoding);
+
+// What a file written in the encoding starts with, so that it is read back
+// in the same encoding whatever its lines hold: the UTF-8 byte-order mark,
+// or nothing for Windows-1252.
+QByteArrayView EncodingMark(TTextEncoding encoding);
