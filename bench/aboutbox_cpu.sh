@@ -56,7 +56,7 @@ sleep 2
 measure hidden
 
 click_at $((wx + 78)) $((wy + 236))
-wait_for 10 sh -c "xdotool search --onlyvisible --pid $program --name 'Informazioni sul programma' >/dev/null" ||
+wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $program --name 'Informazioni sul programma' >/dev/null" ||
     fail "the about box did not open"
 sleep 2
 measure open

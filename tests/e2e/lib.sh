@@ -91,9 +91,11 @@ start_program() {
     pids+=($program)
 }
 
-# Visible windows of a process, one id a line.
+# Visible windows of a process, one id a line. --all: without it xdotool
+# takes a window that meets any one of the conditions, so another copy's
+# window would count as this one's.
 windows_of() {
-    xdotool search --onlyvisible --pid "$1" --class orvalia 2>/dev/null || true
+    xdotool search --all --onlyvisible --pid "$1" --class orvalia 2>/dev/null || true
 }
 
 window_size() {

@@ -74,7 +74,7 @@ if [ "$mode" != bare ]; then
     sleep 0.2
     has_message_box "$program" && fail "the hint showed before the pointer rested"
     wait_for 3 has_message_box "$program" || fail "no hint on the close picture"
-    wait_for 6 sh -c "! xdotool search --onlyvisible --pid $program --class orvalia 2>/dev/null | grep -vx $main_window" ||
+    wait_for 6 sh -c "! xdotool search --all --onlyvisible --pid $program --class orvalia 2>/dev/null | grep -qvx $main_window" ||
         fail "the hint did not go away"
 fi
 echo "ok"
