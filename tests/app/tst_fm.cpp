@@ -3,6 +3,7 @@
 #include "app/random.h"
 #include "common/testregistry.h"
 #include "framework/ansi.h"
+#include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,10 +69,14 @@ private slots:
     void dataFolderNames_data() {
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("no separator at the end") << "/home/anna/.local/share" << "/home/anna/.local/share/ovrel/";
-        QTest::newRow("forward slash at the end") << "/data/" << "/data/ovrel/";
-        QTest::newRow("backslash at the end") << "C:\\WINDOWS\\" << "C:\\WINDOWS\\ovrel/";
-        QTest::newRow("root") << "/" << "/ovrel/";
+        QTest::newRow("no separator at the end") << "/home/anna/.local/share"
+                                                 << "/home/anna/.local/share/ovrel/";
+        QTest::newRow("forward slash at the end") << "/data/"
+                                                  << "/data/ovrel/";
+        QTest::newRow("backslash at the end") << "C:\\WINDOWS\\"
+                                              << "C:\\WINDOWS\\ovrel/";
+        QTest::newRow("root") << "/"
+                              << "/ovrel/";
     }
     void dataFolderNames() {
         QFETCH(QString, system);
@@ -96,7 +102,8 @@ private slots:
 
     void showDealsTheTopVerseIntoTheLabels() {
         QVERIFY(QFile::copy(kSample + "VRDAT.VLN", m_folder + "VRDAT.VLN"));
-        const QByteArray deck = "Giovanni 11:35*Ges\xf9 pianse.\r\nSalmi 46:1*Dio \xe8 per noi.\r\n";
+        const QByteArray deck =
+            "Giovanni 11:35*Ges\xf9 pianse.\r\nSalmi 46:1*Dio \xe8 per noi.\r\n";
         QFile file(m_folder + "VCURR.IX");
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(deck);
@@ -141,6 +148,38 @@ private slots:
         QCOMPARE(watcher.texts, QStringList{"Cannot create file " + m_folder + "VCURR.IX."});
         QCOMPARE(fm->Label1->Caption(), QStringLiteral("Testo"));
         QCOMPARE(readFile(m_folder + "VCURR.IX"), QByteArray("Rif 1:1*Testo\r\n"));
+    }
+
+    // A named pipe where the library or the font should be would block the
+    // start for good: each is refused at once with the usual box, and the
+    // window still comes up.
+    void namedPipesAreReportedNotWaitedOn() {
+        for (const char* name : {"VRDAT.VLN", "DUT766I.TTF"})
+            QCOMPARE(::mkfifo(QFile::encodeName(m_folder + name).constData(), 0644), 0);
+        BoxWatcher watcher;
+        fm = new Tfm;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(watcher.texts, (QStringList{"Cannot open file " + m_folder + "DUT766I.TTF.",
+                                             "Cannot open file " + m_folder + "VRDAT.VLN."}));
+        QVERIFY(fm->Label1->Caption().isEmpty());
+    }
+
+    // The XDG rules: a relative $XDG_DATA_HOME is ignored, not taken from
+    // whatever folder the program was started in.
+    void relativeDataHomeIsIgnored_data() {
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("absolute") << QByteArray("/srv/dati/") << "/srv/dati";
+        QTest::newRow("relative") << QByteArray("rel") << QDir::homePath() + "/.local/share";
+        QTest::newRow("dot-relative") << QByteArray("./rel") << QDir::homePath() + "/.local/share";
+        QTest::newRow("empty") << QByteArray("") << QDir::homePath() + "/.local/share";
+    }
+    void relativeDataHomeIsIgnored() {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, folder);
+        qputenv("XDG_DATA_HOME", dataHome);
+        QCOMPARE(WindowsDirectory(), folder);
     }
 
     void closePictureEndsTheMessageLoop() {

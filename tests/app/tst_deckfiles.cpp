@@ -1,0 +1,261 @@
+#include "app/textlines.h"
+#include "app/versedeck.h"
+#include "common/testregistry.h"
+#include "decktestsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <cerrno>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kThreeVerses = "A*1\r\nB*2\r\nC*3\r\n";
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+mode_t modeOf(const QString& name) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// What a symbolic link says, as written.
+QString linkText(const QString& name) {
+    char buffer[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(name).constData(), buffer, sizeof buffer);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, length));
+}
+
+// Runs one deal in a process of its own as the unprivileged user "nobody",
+// optionally with a limit on the size of the files it may write.
+struct DealAsNobody {
+    QString output;
+    QString error;
+    int status = -1;
+
+    DealAsNobody(const QString& library, const QString& deck, qint64 fileSizeLimit = 0) {
+        QStringList args;
+        if (fileSizeLimit > 0)
+            args << "prlimit" << QStringLiteral("--fsize=%1:%1").arg(fileSizeLimit);
+        args << "setpriv"
+             << "--reuid=65534"
+             << "--regid=65534"
+             << "--clear-groups" << DEALVERSE << library << deck;
+        QProcess process;
+        process.start(args.takeFirst(), args);
+        if (!process.waitForFinished(20000))
+            return;
+        output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        error = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+};
+
+} // namespace
+
+// The deck and the library where users really keep them: folders they may
+// not write, synced folders reached through links, file systems without
+// locks, and names that stand for something other than a file.
+class TestDeckFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetFolderLockCall(nullptr); }
+
+    // A shared or administered folder: the user may write the deck but not
+    // the folder, so no new file can be made beside the deck.
+    void deckInAFolderTheUserMayNotWrite() {
+        if (geteuid() != 0)
+            QSKIP("needs root to hand the files to another user");
+        Deal deal;
+        const QString folder = deal.dir.path();
+        QByteArray deck;
+        for (int i = 0; i < 200; ++i)
+            deck += "Rif " + QByteArray::number(i) + "*" + QByteArray(60, 'x') + "\r\n";
+        writeFile(deal.library, kThreeVerses);
+        writeFile(deal.deck, deck);
+        QCOMPARE(::chmod(QFile::encodeName(deal.deck).constData(), 0666), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+        const DealAsNobody first(deal.library, deal.deck);
+        QCOMPARE(first.error, QString());
+        QCOMPARE(first.output, QStringLiteral("Rif 0|") + QString(60, 'x'));
+        QCOMPARE(readFile(deal.deck), deck.mid(deck.indexOf('\n') + 1));
+        QCOMPARE(modeOf(deal.deck), mode_t(0666));
+
+        // A write cut short by a file-size limit is reported, and the deck
+        // then holds whole lines only, the verse dealt gone from it.
+        const DealAsNobody cut(deal.library, deal.deck, 4096);
+        QCOMPARE(cut.error, QStringLiteral("Stream write error"));
+        QCOMPARE(cut.output, QStringLiteral("Rif 1|") + QString(60, 'x'));
+        const QByteArray left = readFile(deal.deck);
+        QVERIFY(left.size() > 0 && left.size() <= 4096);
+        QVERIFY(left.endsWith("\r\n"));
+        QVERIFY(deck.mid(deck.indexOf("Rif 2*")).startsWith(left));
+        QCOMPARE(entries(folder), (QStringList{"VCURR.IX", "VRDAT.VLN"}));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    }
+
+    // Users keep their data in synced folders and link the deck there: the
+    // file the link points to is what changes, and the link stays.
+    void deckBehindASymbolicLink_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QByteArray>("deckBefore");
+        QTest::newRow("relative link, verse dealt") << "../sync/deck" << kThreeVerses;
+        QTest::newRow("absolute link, verse dealt") << "<abs>/sync/deck" << kThreeVerses;
+        QTest::newRow("link to a link") << "../sync/alias" << kThreeVerses;
+        QTest::newRow("empty deck reshuffled") << "../sync/deck" << QByteArray();
+        QTest::newRow("dangling link: deck made there") << "../sync/deck" << kMissing;
+    }
+    void deckBehindASymbolicLink() {
+        QFETCH(QString, link);
+        QFETCH(QByteArray, deckBefore);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("ovrel") && QDir(root.path()).mkpath("sync"));
+        const QString folder = root.filePath("ovrel");
+        const QString target = root.filePath("sync/deck");
+        link.replace("<abs>", root.path());
+        QVERIFY(QFile::link("deck", root.filePath("sync/alias")));
+        QVERIFY(QFile::link(link, folder + "/VCURR.IX"));
+        writeFile(target, deckBefore);
+        writeFile(folder + "/VRDAT.VLN", kThreeVerses);
+
+        QString dealt;
+        TVerseDeck deck(folder + "/VRDAT.VLN", folder + "/VCURR.IX",
+                        [&](const QString& ref, const QString&) { dealt = ref; });
+        deck.NextVerse();
+
+        QCOMPARE(linkText(folder + "/VCURR.IX"), link);
+        QCOMPARE(linkText(root.filePath("sync/alias")), QStringLiteral("deck"));
+        const QByteArray after = readFile(target);
+        QCOMPARE(after.count('\n'), 2);
+        QVERIFY(!after.contains(dealt.toLatin1() + "*"));
+        if (deckBefore == kThreeVerses)
+            QCOMPARE(after, QByteArray("B*2\r\nC*3\r\n"));
+        QCOMPARE(entries(folder), (QStringList{"VCURR.IX", "VRDAT.VLN"}));
+        QCOMPARE(entries(root.filePath("sync")), (QStringList{"alias", "deck"}));
+        QCOMPARE(readFile(folder + "/VRDAT.VLN"), kThreeVerses);
+    }
+
+    // The new deck takes the old one's permission bits and nothing else.
+    void newDeckKeepsOnlyPermissionBits_data() {
+        QTest::addColumn<uint>("before");
+        QTest::addColumn<uint>("after");
+        QTest::newRow("plain") << 0640u << 0640u;
+        QTest::newRow("set-user-id") << 04755u << 0755u;
+        QTest::newRow("set-group-id and sticky") << 03666u << 0666u;
+    }
+    void newDeckKeepsOnlyPermissionBits() {
+        QFETCH(uint, before);
+        QFETCH(uint, after);
+        Deal deal;
+        writeFile(deal.library, kThreeVerses);
+        writeFile(deal.deck, kThreeVerses);
+        QCOMPARE(::chmod(QFile::encodeName(deal.deck).constData(), before), 0);
+        deal.run();
+        QCOMPARE(deal.error, QString());
+        QCOMPARE(modeOf(deal.deck), mode_t(after));
+    }
+
+    // Names that stand for something other than a regular file are refused
+    // at once: nothing blocks, nothing grows, nothing is removed.
+    void filesThatAreNotRegularFiles_data() {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<QString>("deck");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("library is a named pipe") << "<fifo>"
+                                                 << "<none>"
+                                                 << "Cannot open file %L" << 0;
+        QTest::newRow("library links to /dev/zero") << "/dev/zero"
+                                                    << "<none>"
+                                                    << "Cannot open file %L" << 0;
+        QTest::newRow("library is a folder") << "<folder>"
+                                             << "<none>"
+                                             << "Cannot open file %L" << 0;
+        QTest::newRow("deck is a named pipe") << "<file>"
+                                              << "<fifo>"
+                                              << "Cannot create file %D" << 0;
+        QTest::newRow("deck links to a named pipe") << "<file>"
+                                                    << "<link to fifo>"
+                                                    << "Cannot create file %D" << 0;
+    }
+    void filesThatAreNotRegularFiles() {
+        QFETCH(QString, library);
+        QFETCH(QString, deck);
+        QFETCH(QString, error);
+        QFETCH(int, calls);
+        Deal deal;
+        const QString fifo = deal.dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        auto place = [&](const QString& what, const QString& name) {
+            if (what == "<none>")
+                return;
+            if (what == "<file>")
+                writeFile(name, kThreeVerses);
+            else if (what == "<fifo>")
+                QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+            else if (what == "<folder>")
+                QVERIFY(QDir().mkdir(name));
+            else
+                QVERIFY(QFile::link(what == "<link to fifo>" ? fifo : what, name));
+        };
+        place(library, deal.library);
+        place(deck, deal.deck);
+
+        deal.run();
+        QCOMPARE(deal.error, QString(error).replace("%L", deal.library).replace("%D", deal.deck));
+        QCOMPARE(deal.calls, calls);
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        if (deck != "<none>")
+            QVERIFY(QFileInfo::exists(deal.deck));
+    }
+
+    // A library far larger than any Bible is refused before it is read.
+    void oversizedLibraryIsRefused() {
+        Deal deal;
+        QFile file(deal.library);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(kMaxLineFileBytes + 1));
+        file.close();
+        deal.run();
+        QCOMPARE(deal.error, "File " + deal.library + " is too large: more than 256 MB");
+        QCOMPARE(deal.calls, 0);
+    }
+
+    // Only "would block" means another copy holds the folder; any other
+    // refusal of the lock (a file system without locks) deals unlocked.
+    void lockErrors_data() {
+        QTest::addColumn<QList<int>>("errors");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no locks on this file system") << QList<int>{ENOLCK} << "";
+        QTest::newRow("locks not supported") << QList<int>{EOPNOTSUPP} << "";
+        QTest::newRow("busy, then free") << QList<int>{EWOULDBLOCK, EWOULDBLOCK, 0} << "";
+        QTest::newRow("interrupted, then free") << QList<int>{EINTR, 0} << "";
+    }
+    void lockErrors() {
+        QFETCH(QList<int>, errors);
+        QFETCH(QString, error);
+        int tries = 0;
+        SetFolderLockCall([&](int, int) {
+            const int code = errors.value(tries++, 0);
+            errno = code;
+            return code == 0 ? 0 : -1;
+        });
+        Deal deal;
+        writeFile(deal.library, kThreeVerses);
+        writeFile(deal.deck, kThreeVerses);
+        deal.run();
+        QCOMPARE(deal.error, error);
+        QCOMPARE(deal.delivered, (QStringList{"A", "1"}));
+        QCOMPARE(tries, errors.last() == 0 ? errors.size() : 1);
+    }
+};
+ORVALIA_REGISTER_TEST(TestDeckFiles)
+
+#include "tst_deckfiles.moc"
