@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -38,6 +40,12 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+struct Line {
+    qsizetype start;
+    qsizetype end;
+    int width = -1; // when breaking measured it already
+};
+
 class Layout {
 public:
     Layout(const QFontMetrics& metrics, const QString& text, unsigned format)
@@ -58,6 +66,10 @@ public:
             segment = i + 1;
         }
         return x + m_fm.horizontalAdvance(m_text.mid(segment, to - segment));
+    }
+
+    int width(const Line& line) const {
+        return line.width >= 0 ? line.width : width(line.start, line.end);
     }
 
     void draw(QPainter& painter, qsizetype from, qsizetype to, int x, int baseline) const {
@@ -81,11 +93,6 @@ private:
     const QString& m_text;
     bool m_expandTabs;
     int m_tabWidth;
-};
-
-struct Line {
-    qsizetype start;
-    qsizetype end;
 };
 
 QList<Line> breakLines(const Layout& layout, const QString& text, unsigned format, int maxWidth) {
@@ -115,6 +122,7 @@ QList<Line> breakLines(const Layout& layout, const QString& text, unsigned forma
         qsizetype start = paragraph.start;
         for (;;) {
             qsizetype end = start;
+            int width = -1;
             for (;;) {
                 qsizetype next = end;
                 while (next < paragraph.end && isBlank(text[next]))
@@ -123,11 +131,15 @@ QList<Line> breakLines(const Layout& layout, const QString& text, unsigned forma
                     ++next;
                 if (next == end)
                     break;
-                if (end != start && layout.width(start, next) > maxWidth)
-                    break;
+                if (end != start) {
+                    const int wider = layout.width(start, next);
+                    if (wider > maxWidth)
+                        break;
+                    width = wider;
+                }
                 end = next;
             }
-            lines.append({start, end});
+            lines.append({start, end, width});
             start = end;
             while (start < paragraph.end && isBlank(text[start]))
                 ++start;
@@ -157,7 +169,7 @@ int layoutText(const QFontMetrics& fm, QPainter* painter, const QString& source,
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const Line& line : lines)
-            widest = std::max(widest, layout.width(line.start, line.end));
+            widest = std::max(widest, layout.width(line));
         rect.Right = rect.Left + widest;
         rect.Bottom = rect.Top + textHeight;
         return result;
@@ -172,7 +184,7 @@ int layoutText(const QFontMetrics& fm, QPainter* painter, const QString& source,
     const int underlineHeight = std::max(1, fm.lineWidth());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        const int w = layout.width(line.start, line.end);
+        const int w = layout.width(line);
         int x = rect.Left;
         if (format & DT_CENTER)
             x += (rect.Width() - w) / 2;
@@ -210,4 +222,40 @@ int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned forma
 
 QString TextWithoutPrefixes(const QString& text) {
     return stripPrefixes(text, true).text;
+}
+
+namespace {
+
+// Small areas get this many characters whatever the estimate says: laying
+// them out costs next to nothing, and a wrong guess would cost text.
+constexpr qsizetype kMinTextLimit = 4096;
+// How many times over the kept text fills the area at the narrowest width
+// assumed, which is itself about half the narrowest usual letter.
+constexpr double kTextLimitMargin = 2.0;
+
+} // namespace
+
+qsizetype TextLimitForArea(const QFontMetrics& metrics, const QSize& area) {
+    const double narrowest = std::max(1.0, metrics.averageCharWidth() / 4.0);
+    const double perLine = std::floor(std::max(0, area.width()) / narrowest) + 1.0;
+    // One line more for the one the bottom edge cuts through, and one for
+    // the kept text's last, which may break differently from the whole's.
+    const double lines = std::max(0, area.height()) / std::max(1, metrics.height()) + 2;
+    const double limit = kTextLimitMargin * perLine * lines;
+    if (limit >= double(std::numeric_limits<qsizetype>::max() / 2))
+        return std::numeric_limits<qsizetype>::max() / 2;
+    return std::max(kMinTextLimit, qsizetype(limit));
+}
+
+QString TruncateText(const QString& text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = std::max<qsizetype>(0, limit);
+    if (end > 0 && text[end - 1].isHighSurrogate() && text[end].isLowSurrogate())
+        --end;
+    return text.left(end);
+}
+
+QString TextForArea(const QString& text, const QFontMetrics& metrics, const QSize& area) {
+    return TruncateText(text, TextLimitForArea(metrics, area));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFont;
+class QFontMetrics;
 class QPainter;
 
 // A rectangle as the drawing routines take it: right and bottom lie just
@@ -72,3 +73,26 @@ int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned forma
 // The characters DrawText shows for the text when "&" marks accelerators:
 // each marker dropped, "&&" read as one "&", a lone "&" at the end dropped.
 QString TextWithoutPrefixes(const QString& text);
+
+// Bounding a text to what an area can show, so that laying out a text of any
+// length costs no more than laying out one that fills the area a few times.
+//
+// The number of characters of a text that can matter to what DrawText shows
+// in an area of this size in this font: enough for twice the lines the area
+// holds, each as wide as the area, were every character a quarter as wide as
+// the font's average (narrow letters and blanks are about half); never fewer
+// than 4096. With word breaks the lines of the kept text are those of the
+// whole text, but for its last, so the area shows the same. Characters
+// without width (combining marks, zero-width spaces) and long runs of blanks
+// at a break take no room, so a text made mostly of them may have visible
+// characters past the limit; so may a text without word breaks after one line
+// that is itself past it.
+qsizetype TextLimitForArea(const QFontMetrics& metrics, const QSize& area);
+
+// The text cut to at most limit UTF-16 units, one fewer where the cut would
+// separate a surrogate pair; the text itself (sharing its data) when it is
+// no longer than that.
+QString TruncateText(const QString& text, qsizetype limit);
+
+// The part of the text that can matter to what DrawText shows in the area.
+QString TextForArea(const QString& text, const QFontMetrics& metrics, const QSize& area);

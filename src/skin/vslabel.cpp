@@ -5,6 +5,7 @@
 #include "skin/vssettings.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QPainter>
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
@@ -95,8 +96,28 @@ unsigned TVsLabel::drawFlags() const {
     return flags;
 }
 
+QSize TVsLabel::layoutArea() const {
+    // An auto-sized label takes the size of its text, so its own size bounds
+    // nothing; it shows no more than its parent has room for, and fits its
+    // text in every layout.
+    if (m_autoSize && parentWidget())
+        return parentWidget()->size();
+    // A centred or bottom layout moves the clipping rectangle up with the
+    // text by as much as the text overflows, so the whole text's height
+    // decides what shows until it passes three heights: past that nothing
+    // does, and the laid-out text must reach that far to agree.
+    QSize area = size();
+    if (m_layout != vlTop)
+        area.setHeight(3 * area.height());
+    return area;
+}
+
+QString TVsLabel::LaidOutCaption() const {
+    return TextForArea(Caption(), QFontMetrics(Font().ToQFont()), layoutArea());
+}
+
 void TVsLabel::DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags) {
-    const QString text = Caption();
+    const QString text = LaidOutCaption();
     const QFont font = Font().ToQFont();
     if (Flags & DT_CALCRECT) {
         DrawText(font, text, Rect, Flags);

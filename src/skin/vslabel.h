@@ -32,8 +32,14 @@ public:
     void Loaded() override;
     // Sizes the label to its text (nothing while loading or without AutoSize).
     void AdjustBounds();
-    // Draws the caption into Rect, or measures it there with DT_CALCRECT.
+    // Draws the caption into Rect, or measures it there with DT_CALCRECT,
+    // as far as LaidOutCaption goes.
     void DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags);
+    // The start of the caption that painting and auto-size lay out: all of
+    // it that can show on the label, so a caption of any length paints at
+    // the cost of one that fills the label a few times over. Everything
+    // else (assistive technology, copying) takes the whole Caption.
+    QString LaidOutCaption() const;
 
     // The base keys, then "Font" and "FontColor". Reading takes "FontColor"
     // (black when absent) and "Font" (the current font when absent) into the
@@ -49,6 +55,7 @@ protected:
 
 private:
     unsigned drawFlags() const;
+    QSize layoutArea() const;
 
     TVsAlignment m_alignment = vaLeftJustify;
     bool m_autoSize = true;

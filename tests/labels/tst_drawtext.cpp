@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+#include <climits>
 
 class TestDrawText : public QObject {
     Q_OBJECT
@@ -106,6 +107,70 @@ private slots:
             QVERIFY(ink.left() <= 21);
         else
             QVERIFY(ink.right() >= 178);
+    }
+
+    // The cut keeps a character whole; a text within the limit comes back
+    // as it is, without a copy, since labels hand over every caption.
+    void truncatesBetweenCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<QString>("kept");
+        const QString face = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("shorter") << "abc" << qsizetype(5) << "abc";
+        QTest::newRow("as long") << "abc" << qsizetype(3) << "abc";
+        QTest::newRow("longer") << "abcdef" << qsizetype(4) << "abcd";
+        QTest::newRow("nothing") << "abc" << qsizetype(0) << "";
+        QTest::newRow("below nothing") << "abc" << qsizetype(-1) << "";
+        QTest::newRow("pair before the cut") << "ab" + face + "c" << qsizetype(4) << "ab" + face;
+        QTest::newRow("pair across the cut") << "ab" + face + "c" << qsizetype(3) << "ab";
+        QTest::newRow("pair first") << face + "c" << qsizetype(1) << "";
+        QTest::newRow("lone high half")
+            << "ab" + QString(QChar(0xD800)) + "c" << qsizetype(3) << "ab" + QString(QChar(0xD800));
+    }
+    void truncatesBetweenCharacters() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, limit);
+        QFETCH(QString, kept);
+        const QString result = TruncateText(text, limit);
+        QCOMPARE(result, kept);
+        if (result.size() == text.size())
+            QCOMPARE(result.constData(), text.constData());
+    }
+
+    // What an area keeps of a text must still run past the area's last line,
+    // or the area would show less than the whole text does: for the
+    // narrowest usual letters, and for characters thinner still on average
+    // (stacked accents), down to what the limit's margin allows.
+    void limitOverfillsTheArea_data() {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QString>("unit");
+        const QString accented = QString::fromUtf16(u"i\u0301\u0301\u0301\u0301 ");
+        QTest::newRow("verse label, i") << QSize(307, 183) << "i ";
+        QTest::newRow("wide, i") << QSize(1200, 300) << "i ";
+        QTest::newRow("tall, l.") << QSize(300, 1200) << "l. ";
+        QTest::newRow("large, accents") << QSize(1600, 1000) << accented;
+        QTest::newRow("wide, accents") << QSize(2400, 200) << accented;
+    }
+    void limitOverfillsTheArea() {
+        QFETCH(QSize, area);
+        QFETCH(QString, unit);
+        const QFontMetrics fm(m_font);
+        const qsizetype limit = TextLimitForArea(fm, area);
+        const QString kept = unit.repeated(limit / unit.size() + 1).left(limit);
+        TRect r{0, 0, area.width(), 0};
+        const int height = DrawText(m_font, kept, r, DT_CALCRECT | DT_WORDBREAK);
+        QVERIFY2(
+            height > area.height() + fm.height(),
+            qPrintable(QStringLiteral("%1 characters, %2 pixels high").arg(limit).arg(height)));
+    }
+
+    void limitHasAFloorAndNoOverflow() {
+        const QFontMetrics fm(m_font);
+        QCOMPARE(TextLimitForArea(fm, QSize()), qsizetype(4096));
+        QCOMPARE(TextLimitForArea(fm, QSize(0, 0)), qsizetype(4096));
+        QCOMPARE(TextLimitForArea(fm, QSize(-50, -50)), qsizetype(4096));
+        QVERIFY(TextLimitForArea(fm, QSize(INT_MAX, INT_MAX)) >
+                TextLimitForArea(fm, QSize(4000, 4000)));
     }
 
     void underlinesTheMarkedCharacter() {

@@ -3,8 +3,10 @@
 #include "skin/vslabel.h"
 #include "skintestsupport.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -17,6 +19,49 @@ TFont testFont() {
     font.SetHeight(-12);
     font.SetColor(clBlack);
     return font;
+}
+
+// The main window's verse label: its place on the skin, centred and
+// word-wrapped, at the size of the verse font.
+const QRect kVerseBounds(59, 32, 307, 183);
+
+TFont verseFont() {
+    TFont font = testFont();
+    font.SetHeight(-15);
+    return font;
+}
+
+const QString kVerse = QStringLiteral(
+    "Poich\u00e9 Iddio ha tanto amato il mondo, che ha dato il suo unigenito Figliuolo, "
+    "affinch\u00e9 chiunque crede in lui non perisca, ma abbia vita eterna.");
+
+// More than the verse label holds.
+const QString kLongVerse = QStringLiteral(
+    "Ora io ho impiegato tutte le mie forze a preparare per la casa del mio Dio "
+    "dell\u2019oro per ci\u00f2 che dev\u2019esser d\u2019oro, dell\u2019argento per "
+    "ci\u00f2 che deve esser d\u2019argento, del rame per ci\u00f2 che dev\u2019esser di "
+    "rame, del ferro per ci\u00f2 che dev\u2019esser di ferro, e del legname per "
+    "ci\u00f2 che dev\u2019esser di legno, delle pietre d\u2019onice e delle pietre da "
+    "incastonare, delle pietre brillanti e di diversi colori, ogni specie di pietre "
+    "preziose, e del marmo bianco in gran quantit\u00e0.");
+
+// One line of a library as long as asked: the verse over and over.
+QString oneLine(qsizetype characters, const QString& unit = kVerse + u' ') {
+    return unit.repeated(characters / unit.size() + 1).left(characters);
+}
+
+// Four accents stacked on each letter: thinner on average than any
+// character the label's bound counts on, though not by its whole margin.
+const QString kThin = QString::fromUtf16(u"i\u0301\u0301\u0301\u0301 ");
+
+TVsLabel* verseLabel(TVsSkin* skin, const QRect& bounds, TVsAlignment alignment, bool wrap) {
+    auto* label = new TVsLabel(skin);
+    label->SetFont(verseFont());
+    label->SetAutoSize(false);
+    label->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    label->SetAlignment(alignment);
+    label->SetWordWrap(wrap);
+    return label;
 }
 
 } // namespace
@@ -151,6 +196,146 @@ private slots:
         QVERIFY(lights > 0);
         QVERIFY(darks > 0);
         QCOMPARE(black, 0);
+    }
+
+    // What the label lays out of a caption is its start, as long as the
+    // label's size asks and no longer however long the caption; readers of
+    // the caption and assistive technology still get all of it.
+    void longCaptionIsWholeForReadersAndBoundedForLayout() {
+        SkinForm f(skinPicture(425, 296));
+        TVsLabel* label = verseLabel(f.skin, kVerseBounds, vaCenter, true);
+        const QString text = oneLine(3'000'000);
+        label->SetCaption(text);
+        f.show();
+
+        QCOMPARE(label->Caption(), text);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(access);
+        QCOMPARE(access->text(QAccessible::Name), text);
+
+        const QString laidOut = label->LaidOutCaption();
+        QVERIFY(laidOut.size() < text.size());
+        QVERIFY(text.startsWith(laidOut));
+        label->SetCaption(oneLine(300'000));
+        QCOMPARE(label->LaidOutCaption().size(), laidOut.size());
+    }
+
+    // An auto-sized label takes the size of what it lays out, which covers
+    // all its parent shows and grows neither with the caption nor with being
+    // sized again; fitting its text, it looks the same in every layout.
+    void autoSizeOfALongCaptionCoversTheParent() {
+        SkinForm f;
+        TVsLabel label(f.skin);
+        label.SetFont(testFont());
+        label.SetWordWrap(true);
+        label.SetBounds(10, 10, 80, 17);
+        label.SetCaption(oneLine(2'000'000));
+        const QSize size = label.size();
+        QVERIFY(label.width() <= 80);
+        QVERIFY(label.y() + label.height() > f.skin->height());
+        label.AdjustBounds();
+        QCOMPARE(label.size(), size);
+        label.SetCaption(oneLine(200'000));
+        QCOMPARE(label.size(), size);
+
+        f.show();
+        const QImage top = f.grab(QRect(10, 10, 80, 90));
+        QVERIFY(inkBox(top, kPaper).isValid());
+        label.SetLayout(vlCenter);
+        QCOMPARE(f.grab(QRect(10, 10, 80, 90)), top);
+    }
+
+    // Verses the label holds, or overflows by a little, look as DrawText
+    // draws the whole caption.
+    void verseLooksAsItsWholeTextDrawn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("verse") << kVerse << kVerseBounds << int(vaCenter) << true;
+        QTest::newRow("long verse") << kLongVerse << kVerseBounds << int(vaCenter) << true;
+        QTest::newRow("long verse, left")
+            << kLongVerse << kVerseBounds << int(vaLeftJustify) << true;
+        QTest::newRow("reference") << QStringLiteral("1 Cronache 29:2") << QRect(231, 211, 134, 15)
+                                   << int(vaRightJustify) << false;
+        QTest::newRow("verse on one line")
+            << kVerse << QRect(231, 211, 134, 15) << int(vaRightJustify) << false;
+    }
+    void verseLooksAsItsWholeTextDrawn() {
+        QFETCH(QString, text);
+        QFETCH(QRect, bounds);
+        QFETCH(int, alignment);
+        QFETCH(bool, wrap);
+        SkinForm f(skinPicture(425, 296));
+        TVsLabel* label = verseLabel(f.skin, bounds, TVsAlignment(alignment), wrap);
+        label->SetCaption(text);
+        f.show();
+        const QImage shown = f.grab(bounds);
+
+        QImage whole(bounds.size(), QImage::Format_RGB32);
+        whole.fill(kPaper);
+        {
+            QPainter painter(&whole);
+            painter.setFont(verseFont().ToQFont());
+            painter.setPen(Qt::black);
+            const unsigned align = alignment == vaCenter         ? DT_CENTER
+                                   : alignment == vaRightJustify ? DT_RIGHT
+                                                                 : DT_LEFT;
+            TRect r{0, 0, bounds.width(), bounds.height()};
+            DrawText(painter, text, r, DT_EXPANDTABS | align | (wrap ? DT_WORDBREAK : 0));
+        }
+        QVERIFY(inkBox(shown, kPaper).isValid());
+        QCOMPARE(shown, whole);
+    }
+
+    // A caption cut for layout looks as a start of it that runs past the
+    // label as far does, which the label lays out whole: in every layout
+    // the part left out changes nothing. A centred or bottom layout shows
+    // nothing of a text over three heights, since the clipping rectangle
+    // moves up with it: the cut text has to reach that far too.
+    void cutCaptionLooksAsItsStart_data() {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("start"); // three heights of lines and more, yet below any cut
+        const QSize verse = kVerseBounds.size();
+        const QString words = kVerse + u' ';
+        QTest::newRow("top, centred")
+            << int(vlTop) << int(vaCenter) << true << verse << words << 3000;
+        QTest::newRow("top, right")
+            << int(vlTop) << int(vaRightJustify) << true << verse << words << 3000;
+        QTest::newRow("centre") << int(vlCenter) << int(vaCenter) << true << verse << words << 3000;
+        QTest::newRow("bottom") << int(vlBottom) << int(vaLeftJustify) << true << verse << words
+                                << 3000;
+        QTest::newRow("one line") << int(vlTop) << int(vaLeftJustify) << false << verse << words
+                                  << 3000;
+        QTest::newRow("centre, thin")
+            << int(vlCenter) << int(vaCenter) << true << QSize(150, 600) << kThin << 12000;
+        QTest::newRow("bottom, thin")
+            << int(vlBottom) << int(vaCenter) << true << QSize(150, 600) << kThin << 12000;
+    }
+    void cutCaptionLooksAsItsStart() {
+        QFETCH(int, layout);
+        QFETCH(int, alignment);
+        QFETCH(bool, wrap);
+        QFETCH(QSize, size);
+        QFETCH(QString, unit);
+        QFETCH(int, start);
+        SkinForm f(skinPicture(2 * size.width() + 60, size.height() + 40));
+        const QRect cutBounds(QPoint(20, 20), size);
+        const QRect startBounds(QPoint(size.width() + 40, 20), size);
+        TVsLabel* cutLabel = verseLabel(f.skin, cutBounds, TVsAlignment(alignment), wrap);
+        TVsLabel* startLabel = verseLabel(f.skin, startBounds, TVsAlignment(alignment), wrap);
+        for (TVsLabel* label : {cutLabel, startLabel})
+            label->SetLayout(TVsTextLayout(layout));
+        cutLabel->SetCaption(oneLine(2'000'000, unit));
+        startLabel->SetCaption(oneLine(start, unit));
+        QCOMPARE(startLabel->LaidOutCaption(), startLabel->Caption());
+        QVERIFY(cutLabel->LaidOutCaption() != cutLabel->Caption());
+        f.show();
+        QCOMPARE(f.grab(cutBounds), f.grab(startBounds));
     }
 
     void alignmentAndLayoutRepaintWithoutResizingWrapResizes() {
