@@ -112,13 +112,14 @@ template <class List> QByteArray joinLines(const List& lines, QByteArrayView mar
 
 // The file's bytes, such that reading them back gives the same lines: an
 // empty list is an empty file in every encoding. Windows-1252 lines stay as
-// they are unless, all together, they would pass for UTF-8; then they are
+// they are unless they would be read in another encoding (all together they
+// pass for UTF-8, or the first starts like a byte-order mark); then they are
 // stored as marked UTF-8 instead.
 template <class List> QByteArray fileText(const List& lines, TTextEncoding encoding) {
     if (lines.isEmpty())
         return {};
     QByteArray text = joinLines(lines, EncodingMark(encoding));
-    if (encoding == TTextEncoding::teAnsi && LooksLikeUtf8(text))
+    if (encoding == TTextEncoding::teAnsi && !ReadsAsAnsi(text))
         return EncodingMark(TTextEncoding::teUtf8).toByteArray() + AnsiToString(text).toUtf8();
     return text;
 }

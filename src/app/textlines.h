@@ -54,8 +54,8 @@ TLines LoadLines(const QString& FileName);
 
 // Writes every line followed by CR LF, after the encoding's mark (see
 // EncodingMark) unless there are no lines, so that the file reads back as the
-// same lines: Windows-1252 lines that would all together pass for UTF-8 are
-// stored as marked UTF-8. The file is replaced whole or not at all: the text goes to a
+// same lines: Windows-1252 lines that would be read in another encoding (see
+// ReadsAsAnsi) are stored as marked UTF-8. The file is replaced whole or not at all: the text goes to a
 // temporary file beside it, which is flushed to disk and then renamed over it,
 // and the folder is flushed after the rename. A symbolic link is written
 // through: the file it finally points to is replaced, in its own folder, and

@@ -26,9 +26,10 @@ struct TTextBytes {
 // a marked file become U+FFFD.
 TTextBytes DetectTextEncoding(QByteArray bytes);
 
-// Whether bytes without a mark would be taken for UTF-8: valid UTF-8 that is
-// not all ASCII.
-bool LooksLikeUtf8(QByteArrayView bytes);
+// Whether DetectTextEncoding takes the bytes for Windows-1252: they start
+// with no byte-order mark and are not UTF-8 that is all valid and not all
+// ASCII.
+bool ReadsAsAnsi(QByteArrayView bytes);
 
 QString DecodeText(QByteArrayView bytes, TTextEncoding encoding);
 

@@ -49,6 +49,50 @@ private slots:
         QVERIFY(!QFile::exists(SaveLinesTemporaryName(name)));
     }
 
+    // What is saved reads back as the same text. Windows-1252 stays byte for
+    // byte unless it would be taken for another encoding; then it is kept as
+    // marked UTF-8.
+    void savedLinesReadBackTheSame_data() {
+        QTest::addColumn<TLines>("lines");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QByteArray>("start");
+        const int ansi = int(TTextEncoding::teAnsi);
+        const int utf8 = int(TTextEncoding::teUtf8);
+        QTest::newRow("Windows-1252")
+            << TLines{"Gv 11:35*Ges\xf9 pianse.", "b*\x93x\x94"} << ansi << QByteArray("Gv");
+        QTest::newRow("Windows-1252 that passes for UTF-8") << TLines{"a*\xc3\xa8", "b*c"} << ansi
+                                                            << QByteArray("\xEF\xBB\xBF"
+                                                                          "a*");
+        for (const char* mark : {"\xFF\xFE", "\xFE\xFF", "\xEF\xBB\xBF"})
+            QTest::addRow("Windows-1252 starting like the mark %s",
+                          QByteArray(mark).toHex().constData())
+                << TLines{QByteArray(mark) + "*1", "b*2"} << ansi << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8") << TLines{"a*\xc3\xa8", "b*c"} << utf8
+                               << QByteArray("\xEF\xBB\xBF"
+                                             "a*");
+        QTest::newRow("ASCII UTF-8") << TLines{"a*b"} << utf8
+                                     << QByteArray("\xEF\xBB\xBF"
+                                                   "a*");
+        QTest::newRow("no lines") << TLines{} << utf8 << QByteArray();
+    }
+    void savedLinesReadBackTheSame() {
+        QFETCH(TLines, lines);
+        QFETCH(int, encoding);
+        QFETCH(QByteArray, start);
+        QTemporaryDir dir;
+        const QString name = dir.filePath("deck");
+        SaveLines(name, lines, TTextEncoding(encoding));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith(start));
+
+        const TLineText text = ReadLineText(name);
+        QCOMPARE(text.Lines().size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(DecodeText(text.Lines()[i], text.Encoding()),
+                     DecodeText(lines[i], TTextEncoding(encoding)));
+    }
+
     void loadingAMissingFileOrAFolderFails() {
         QTemporaryDir dir;
         for (const QString& name : {dir.filePath("missing"), dir.path()}) {
@@ -66,7 +110,8 @@ private slots:
         const QString name = dir.filePath("deck");
         SaveLines(name, TLines{"x*1"});
         QVERIFY(!IsReadOnlyFile(name));
-        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(IsReadOnlyFile(name));
         try {
             SaveLines(name, TLines{"y*2"});
@@ -84,9 +129,9 @@ private slots:
         const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(name, mode));
         SaveLines(name, TLines{"y*2"});
-        QCOMPARE(QFile::permissions(name) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                             QFile::WriteGroup | QFile::ReadOther |
-                                             QFile::WriteOther),
+        QCOMPARE(QFile::permissions(name) &
+                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ReadOther | QFile::WriteOther),
                  mode);
     }
 };
