@@ -1,10 +1,13 @@
 // Dealing from a whole Bible: a reshuffle of 31,102 lines and a plain deal
-// from a full deck, beside the floor of reading the library and writing it
-// once (the durable way, as the deck is written).
+// from a full deck, for a library in each encoding read, beside the floor of
+// reading the library and writing it once (the durable way, as the deck is
+// written).
 #include "app/textlines.h"
 #include "app/versedeck.h"
+#include "framework/ansi.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,12 +33,30 @@ void writeAll(const QString& name, const QByteArray& bytes, bool durable) {
         ::fsync(file.handle());
 }
 
+// The whole Bible as Windows-1252 (as shipped), UTF-8 and UTF-16 editors save it.
+enum Encoding { kAnsi, kUtf8, kUtf16 };
+
+QByteArray encoded(const QByteArray& ansi, int encoding) {
+    const QString text = AnsiToString(ansi);
+    if (encoding == kUtf8)
+        return text.toUtf8();
+    if (encoding == kUtf16)
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(text);
+    return ansi;
+}
+
+const char* encodingName(int encoding) {
+    return encoding == kUtf8 ? "UTF-8" : encoding == kUtf16 ? "UTF-16 LE" : "Windows-1252";
+}
+
 struct Folder {
     QTemporaryDir dir;
     QString library = dir.filePath("VRDAT.VLN");
     QString deck = dir.filePath("VCURR.IX");
-    QByteArray bible = readAll(kBible);
-    Folder() { writeAll(library, bible, false); }
+    QByteArray bible;
+    explicit Folder(int encoding = kAnsi) : bible(encoded(readAll(kBible), encoding)) {
+        writeAll(library, bible, false);
+    }
 };
 
 void BM_ReadWriteFloor(benchmark::State& state) {
@@ -51,23 +72,28 @@ void BM_ReadWriteFloor(benchmark::State& state) {
 BENCHMARK(BM_ReadWriteFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReshuffleAndDeal(benchmark::State& state) {
-    Folder folder;
+    Folder folder(static_cast<int>(state.range(0)));
     TVerseDeck deck(folder.library, folder.deck, [](const QString&, const QString&) {});
     for (auto _ : state) {
         QFile::remove(folder.deck);
         deck.NextVerse();
     }
+    state.SetLabel(encodingName(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ReshuffleAndDeal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReshuffleAndDeal)
+    ->DenseRange(kAnsi, kUtf16)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PlainDeal(benchmark::State& state) {
-    Folder folder;
+    Folder folder(static_cast<int>(state.range(0)));
     TVerseDeck deck(folder.library, folder.deck, [](const QString&, const QString&) {});
     deck.NextVerse();
     for (auto _ : state)
         deck.NextVerse();
+    state.SetLabel(encodingName(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_PlainDeal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainDeal)->DenseRange(kAnsi, kUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ShuffleOrder(benchmark::State& state) {
     for (auto _ : state)
