@@ -255,6 +255,23 @@ private slots:
         QCOMPARE(deal.delivered, (QStringList{"A", "1"}));
         QCOMPARE(tries, errors.last() == 0 ? errors.size() : 1);
     }
+
+    // A copy that holds the folder longer than any deal takes is named for
+    // what it is, after the ten seconds the others wait for it.
+    void folderHeldByAnotherCopy() {
+        SetFolderLockCall([](int, int) {
+            errno = EWOULDBLOCK;
+            return -1;
+        });
+        Deal deal;
+        writeFile(deal.library, kThreeVerses);
+        writeFile(deal.deck, kThreeVerses);
+        deal.run();
+        QCOMPARE(deal.error, "Cannot lock folder " + deal.dir.path() +
+                                 ": another copy of the program is using it");
+        QCOMPARE(deal.calls, 0);
+        QCOMPARE(readFile(deal.deck), kThreeVerses);
+    }
 };
 ORVALIA_REGISTER_TEST(TestDeckFiles)
 
