@@ -717,7 +717,11 @@ void TSecretPanel::presentFrame() {
     // nothing of ours is built on the worker and read on the main thread
     // outside our own locks.
     if (!m_presentPending.exchange(true))
-        QMetaObject::invokeMethod(this, "showPresentedFrame", Qt::QueuedConnection);
+        postPresentedFrame();
+}
+
+void TSecretPanel::postPresentedFrame() {
+    QMetaObject::invokeMethod(this, "showPresentedFrame", Qt::QueuedConnection);
 }
 
 void TSecretPanel::showPresentedFrame() {

@@ -163,6 +163,10 @@ private:
     bool rollFits() const;
     void buildRoll();
     void presentFrame();
+    // Posts showPresentedFrame to the main thread, and does nothing else, so
+    // that ThreadSanitizer can be told to leave out exactly this entry into
+    // Qt's posted-event list (see tests/credits/tsan.supp).
+    [[gnu::noinline]] void postPresentedFrame();
     Q_INVOKABLE void showPresentedFrame();
 
     std::atomic_bool m_active = false;
