@@ -32,6 +32,19 @@ QString linkText(const QString& name) {
     return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, length));
 }
 
+// The dealing program where "nobody" may run it: the build folder may lie
+// under one that only its owner can enter.
+QString dealerForNobody() {
+    static QTemporaryDir dir;
+    const QString copy = dir.filePath("dealverse");
+    if (!QFileInfo::exists(copy)) {
+        QFile::copy(DEALVERSE, copy);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(copy).constData(), 0755);
+    }
+    return copy;
+}
+
 // Runs one deal in a process of its own as the unprivileged user "nobody",
 // optionally with a limit on the size of the files it may write.
 struct DealAsNobody {
@@ -46,7 +59,7 @@ struct DealAsNobody {
         args << "setpriv"
              << "--reuid=65534"
              << "--regid=65534"
-             << "--clear-groups" << DEALVERSE << library << deck;
+             << "--clear-groups" << dealerForNobody() << library << deck;
         QProcess process;
         process.start(args.takeFirst(), args);
         if (!process.waitForFinished(20000))
