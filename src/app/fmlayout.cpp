@@ -57,10 +57,15 @@ void Tfm::buildLayout() {
     Label1 = new TVsLabel(VsSkin1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->SetLoading(true);
-    Label1->SetBounds(59, 32, 307, 183);
+    // The verse ends where the reference begins (the reference's top,
+    // 211), so that no line of a verse that fills its label is drawn over
+    // the reference.
+    Label1->SetBounds(59, 32, 307, 179);
     Label1->SetAlignment(vaCenter);
     Label1->SetAutoSize(false);
     Label1->SetWordWrap(true);
+    // Every verse of a whole Bible shows whole: a long one in a smaller size.
+    Label1->SetShrinkToFit(true);
     Label1->SetParentFont(false);
     Label1->SetFont(verseFont(-15));
 

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
     SetBounds(0, 0, 65, 17);
@@ -47,6 +48,13 @@ void TVsLabel::SetParentFont(bool Value) {
     m_parentFont = Value;
     if (m_parentFont)
         SetFont(TFont());
+}
+
+void TVsLabel::SetShrinkToFit(bool Value) {
+    if (m_shrinkToFit == Value)
+        return;
+    m_shrinkToFit = Value;
+    RefreshControl();
 }
 
 void TVsLabel::Loaded() {
@@ -116,9 +124,30 @@ QString TVsLabel::LaidOutCaption() const {
     return TextForArea(Caption(), QFontMetrics(Font().ToQFont()), layoutArea());
 }
 
-void TVsLabel::DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags) {
-    const QString text = LaidOutCaption();
+TFittedText TVsLabel::FittedCaption() const {
+    if (!fitting())
+        return {Font().ToQFont(), LaidOutCaption()};
+    const QString caption = Caption();
     const QFont font = Font().ToQFont();
+    const QSize area = size();
+    const unsigned flags = drawFlags();
+    if (m_fit.valid && m_fit.caption == caption && m_fit.font == font && m_fit.area == area &&
+        m_fit.flags == flags)
+        return m_fit.fitted;
+    m_fit = FitCache{caption, font, area, flags, true, {}};
+    // Bounded as for layout, but at the floor's size, where the label holds
+    // the most text: a caption longer than that is cut either way.
+    QFont floor = font;
+    floor.setPixelSize(std::min(PixelSizeOf(font), kShrinkFloorPixels));
+    const QString text = TextForArea(caption, QFontMetrics(floor), area);
+    m_fit.fitted = FitTextToArea(font, text, area, flags, kShrinkFloorPixels);
+    return m_fit.fitted;
+}
+
+void TVsLabel::DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags) {
+    const TFittedText fitted = FittedCaption();
+    const QString text = fitted.Text;
+    const QFont font = fitted.Font;
     if (Flags & DT_CALCRECT) {
         DrawText(font, text, Rect, Flags);
         return;

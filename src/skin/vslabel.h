@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/drawtext.h"
+#include "framework/fittext.h"
 #include "skin/vsskin.h"
 
 enum TVsAlignment { vaLeftJustify, vaRightJustify, vaCenter };
@@ -10,6 +11,12 @@ enum TVsTextLayout { vlTop, vlCenter, vlBottom };
 // optionally word-wrapped, at the top, centre or bottom, sizing itself to its
 // text while AutoSize is True. A left press drags the window while FormDrag
 // is True.
+//
+// With ShrinkToFit (and AutoSize False) a caption too long for the label is
+// drawn in a smaller size of its font, the largest that holds it whole, and
+// only below a readable floor is it cut after a whole line with an
+// ellipsis; a caption that fits is drawn as without it. Caption and what
+// assistive technology reads stay the whole text.
 class TVsLabel : public TVsSkinGraphicControl {
     Q_OBJECT
 public:
@@ -28,6 +35,12 @@ public:
     // While True the label takes the form's font; setting a font clears it.
     bool ParentFont() const { return m_parentFont; }
     void SetParentFont(bool Value);
+    bool ShrinkToFit() const { return m_shrinkToFit; }
+    void SetShrinkToFit(bool Value);
+
+    // The smallest pixel size ShrinkToFit draws in: about the smallest print
+    // a screen of 96 pixels per inch keeps readable in a serif face.
+    static constexpr int kShrinkFloorPixels = 10;
 
     void Loaded() override;
     // Sizes the label to its text (nothing while loading or without AutoSize).
@@ -40,6 +53,11 @@ public:
     // the cost of one that fills the label a few times over. Everything
     // else (assistive technology, copying) takes the whole Caption.
     QString LaidOutCaption() const;
+    // The font and text painting draws: under ShrinkToFit those chosen for
+    // the caption at the label's size, kept until caption, font, size or
+    // flags change, so a repaint does not search again; otherwise the
+    // label's font and LaidOutCaption.
+    TFittedText FittedCaption() const;
 
     // The base keys, then "Font" and "FontColor". Reading takes "FontColor"
     // (black when absent) and "Font" (the current font when absent) into the
@@ -56,6 +74,16 @@ protected:
 private:
     unsigned drawFlags() const;
     QSize layoutArea() const;
+    bool fitting() const { return m_shrinkToFit && !m_autoSize; }
+
+    struct FitCache {
+        QString caption;
+        QFont font;
+        QSize area;
+        unsigned flags = 0;
+        bool valid = false;
+        TFittedText fitted;
+    };
 
     TVsAlignment m_alignment = vaLeftJustify;
     bool m_autoSize = true;
@@ -63,4 +91,6 @@ private:
     bool m_wordWrap = false;
     bool m_formDrag = true;
     bool m_parentFont = true;
+    bool m_shrinkToFit = false;
+    mutable FitCache m_fit;
 };

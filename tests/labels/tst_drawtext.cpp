@@ -1,11 +1,34 @@
 #include "common/testregistry.h"
 #include "framework/drawtext.h"
+#include "framework/fittext.h"
 #include "labeltestsupport.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 #include <climits>
+
+namespace {
+
+enum Fit { Whole, Smaller, Ellipsis, Nothing };
+
+QSize extentOf(const QFont& font, const QString& text, int width) {
+    TRect r{0, 0, width, 0};
+    DrawText(font, text, r, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+    return {r.Width(), r.Height()};
+}
+
+bool fitsIn(const QFont& font, const QString& text, const QSize& area) {
+    const QSize extent = extentOf(font, text, area.width());
+    return extent.height() <= area.height() && extent.width() <= area.width();
+}
+
+QFont sized(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
 
 class TestDrawText : public QObject {
     Q_OBJECT
@@ -171,6 +194,76 @@ private slots:
         QCOMPARE(TextLimitForArea(fm, QSize(-50, -50)), qsizetype(4096));
         QVERIFY(TextLimitForArea(fm, QSize(INT_MAX, INT_MAX)) >
                 TextLimitForArea(fm, QSize(4000, 4000)));
+    }
+
+    // A text is drawn at its own size when it fits, else at the largest
+    // smaller size that does, else at the floor cut after its last whole
+    // word that fits with an ellipsis.
+    void fitsTextToArea_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("lines"); // width in pixels, height in lines at 20 px
+        QTest::addColumn<int>("floor");
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<QString>("shown"); // when it can be told exactly
+        const QString words =
+            QStringLiteral("uno due tre quattro cinque sei sette otto nove dieci");
+        const QString many = (words + u' ').repeated(8).trimmed();
+        QTest::newRow("fits as it is") << words << QSize(600, 1) << 10 << int(Whole) << words;
+        QTest::newRow("fits on more lines") << words << QSize(200, 3) << 10 << int(Whole) << words;
+        QTest::newRow("smaller") << words << QSize(300, 1) << 8 << int(Smaller) << words;
+        QTest::newRow("smaller, wrapped") << many << QSize(300, 8) << 8 << int(Smaller) << many;
+        QTest::newRow("ellipsis at the floor")
+            << many << QSize(300, 3) << 12 << int(Ellipsis) << QString();
+        QTest::newRow("never larger than its own")
+            << many << QSize(300, 3) << 30 << int(Ellipsis) << QString();
+        QTest::newRow("punctuation before the ellipsis dropped")
+            << "uno, due, tre, quattro" << QSize(-1, 1) << 20 << int(Ellipsis)
+            << QString::fromUtf16(u"uno, due\u2026");
+        QTest::newRow("one word cut inside") << "abcdefghijklmnop" << QSize(-2, 1) << 20
+                                             << int(Ellipsis) << QString::fromUtf16(u"abcd\u2026");
+        QTest::newRow("no room for a line") << words << QSize(300, 0) << 20 << int(Nothing) << "";
+    }
+    void fitsTextToArea() {
+        QFETCH(QString, text);
+        QFETCH(QSize, lines);
+        QFETCH(int, floor);
+        QFETCH(int, fit);
+        QFETCH(QString, shown);
+        const QFontMetrics fm(m_font);
+        // Widths of -1 and -2 hold exactly the shown text at the font's own size.
+        const int width = lines.width() >= 0 ? lines.width() : fm.horizontalAdvance(shown) + 1;
+        const QSize area(width, lines.height() * fm.height());
+        const unsigned flags = DT_WORDBREAK | DT_CENTER;
+        const TFittedText fitted = FitTextToArea(m_font, text, area, flags, floor);
+        const int size = PixelSizeOf(fitted.Font);
+
+        QCOMPARE(fitted.Shrunk, fit == Smaller || (fit >= Ellipsis && floor < 20));
+        QCOMPARE(fitted.Ellipsized, fit >= Ellipsis);
+        if (!shown.isEmpty() || fit == Nothing)
+            QCOMPARE(fitted.Text, shown);
+        QVERIFY(fitsIn(fitted.Font, fitted.Text, area));
+        switch (Fit(fit)) {
+        case Whole:
+            QCOMPARE(fitted.Font, m_font);
+            break;
+        case Smaller:
+            QVERIFY(size >= floor && size < 20);
+            QVERIFY(!fitsIn(sized(m_font, size + 1), text, area));
+            break;
+        case Ellipsis: {
+            QCOMPARE(size, std::min(floor, 20));
+            QVERIFY(fitted.Text.endsWith(QChar(kEllipsis)));
+            const QString start = fitted.Text.chopped(1);
+            QVERIFY(text.startsWith(start));
+            // The last line holds no room for the next word.
+            const qsizetype next = text.indexOf(u' ', start.size() + 1);
+            if (next > 0 && fitted.Text != shown)
+                QVERIFY(!fitsIn(fitted.Font, text.left(next) + QChar(kEllipsis), area));
+            break;
+        }
+        case Nothing:
+            break;
+        }
     }
 
     void underlinesTheMarkedCharacter() {

@@ -83,6 +83,7 @@ private slots:
         QCOMPARE(label.Layout(), vlTop);
         QVERIFY(!label.WordWrap());
         QVERIFY(label.FormDrag());
+        QVERIFY(!label.ShrinkToFit());
     }
 
     void autoSizeFollowsTheText_data() {
@@ -336,6 +337,97 @@ private slots:
         QVERIFY(cutLabel->LaidOutCaption() != cutLabel->Caption());
         f.show();
         QCOMPARE(f.grab(cutBounds), f.grab(startBounds));
+    }
+
+    // A caption too long for the label is drawn whole in a smaller size of
+    // its font, as DrawText draws it in that size; without the flag it runs
+    // off the label's bottom.
+    void shrinkToFitDrawsTheWholeCaptionSmaller() {
+        SkinForm f(skinPicture(425, 296));
+        TVsLabel* label = verseLabel(f.skin, kVerseBounds, vaCenter, true);
+        label->SetCaption(kLongVerse);
+        const unsigned flags = DT_EXPANDTABS | DT_CENTER | DT_WORDBREAK;
+        TRect whole{0, 0, kVerseBounds.width(), 0};
+        DrawText(verseFont().ToQFont(), kLongVerse, whole, flags | DT_CALCRECT);
+        QVERIFY(whole.Height() > kVerseBounds.height());
+        QCOMPARE(label->FittedCaption().Font, verseFont().ToQFont());
+
+        label->SetShrinkToFit(true);
+        const TFittedText fitted = label->FittedCaption();
+        QVERIFY(fitted.Shrunk);
+        QVERIFY(!fitted.Ellipsized);
+        QCOMPARE(fitted.Text, kLongVerse);
+        QCOMPARE(label->Caption(), kLongVerse);
+        f.show();
+        const QImage shown = f.grab(kVerseBounds);
+
+        QImage expected(kVerseBounds.size(), QImage::Format_RGB32);
+        expected.fill(kPaper);
+        {
+            QPainter painter(&expected);
+            painter.setFont(fitted.Font);
+            painter.setPen(Qt::black);
+            TRect r{0, 0, kVerseBounds.width(), kVerseBounds.height()};
+            DrawText(painter, kLongVerse, r, flags);
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    // The fit kept for painting follows whatever it depends on.
+    void fitFollowsCaptionSizeAndFont_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("taller") << 0;
+        QTest::newRow("narrower") << 1;
+        QTest::newRow("smaller font") << 2;
+        QTest::newRow("shorter caption") << 3;
+        QTest::newRow("no word wrap") << 4;
+    }
+    void fitFollowsCaptionSizeAndFont() {
+        QFETCH(int, change);
+        SkinForm f(skinPicture(425, 600));
+        TVsLabel* label = verseLabel(f.skin, kVerseBounds, vaCenter, true);
+        label->SetShrinkToFit(true);
+        label->SetCaption(kLongVerse);
+        const TFittedText before = label->FittedCaption();
+        QVERIFY(before.Shrunk);
+        switch (change) {
+        case 0:
+            label->SetBounds(59, 32, 307, 400);
+            break;
+        case 1:
+            label->SetBounds(59, 32, 200, 183);
+            break;
+        case 2: {
+            TFont font = verseFont();
+            font.SetHeight(-11);
+            label->SetFont(font);
+            break;
+        }
+        case 3:
+            label->SetCaption(kVerse);
+            break;
+        case 4:
+            label->SetWordWrap(false);
+            break;
+        }
+        const unsigned flags = DT_EXPANDTABS | DT_CENTER | (label->WordWrap() ? DT_WORDBREAK : 0);
+        const TFittedText now = FitTextToArea(label->Font().ToQFont(), label->Caption(),
+                                              label->size(), flags, TVsLabel::kShrinkFloorPixels);
+        const TFittedText kept = label->FittedCaption();
+        QCOMPARE(kept.Font, now.Font);
+        QCOMPARE(kept.Text, now.Text);
+        QVERIFY(kept.Font != before.Font || kept.Text != before.Text);
+    }
+
+    // An auto-sized label has no area of its own to fit: it keeps its font.
+    void autoSizedLabelDoesNotShrink() {
+        SkinForm f;
+        TVsLabel label(f.skin);
+        label.SetFont(verseFont());
+        label.SetShrinkToFit(true);
+        label.SetCaption(kLongVerse);
+        QCOMPARE(label.FittedCaption().Font, verseFont().ToQFont());
+        QCOMPARE(label.FittedCaption().Text, label.LaidOutCaption());
     }
 
     void alignmentAndLayoutRepaintWithoutResizingWrapResizes() {
