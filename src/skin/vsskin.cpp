@@ -147,9 +147,11 @@ void TVsSkin::ApplyRegion() {
 void TVsSkin::AdjustSize() {
     const QRect before = rect();
     SetBounds(x(), y(), width(), height());
-    if (m_form) {
-        m_form->resize(width(), height());
-    }
+    // The form's size is the picture's and nothing else: held fixed, so the
+    // window manager offers no resizing or maximising, and a tiling one
+    // floats the window instead of stretching it over a whole tile.
+    if (m_form)
+        m_form->setFixedSize(width(), height());
     if (rect() == before)
         update();
 }

@@ -44,13 +44,18 @@ wait_for() {
     done
 }
 
-# start_display [bare]: a private X server, with openbox unless "bare". A
+# start_display [bare|i3]: a private X server, with openbox, with no window
+# manager ("bare") or with the tiling window manager i3 ("i3"). A
 # loaded machine sometimes loses a server that has just started, so each step
 # is checked and tried again a few times.
 start_display() {
     local attempt
     for attempt in 1 2 3; do
-        if start_server && { [ "${1:-}" = bare ] || start_window_manager; }; then
+        if start_server && case "${1:-}" in
+            bare) true ;;
+            i3) start_tiling_window_manager ;;
+            *) start_window_manager ;;
+        esac; then
             return 0
         fi
         echo "display not ready (attempt $attempt), starting again" >&2
@@ -75,6 +80,21 @@ start_server() {
 
 start_window_manager() {
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# i3 with a configuration of its own: no bar, so the whole screen is the
+# tile, and no start-up programs or first-run wizard. Without the first line
+# i3 takes the file for an old one and adds a bar. i3 places a floating
+# window as if it had the default title bar and border, and takes them away
+# only then for a window that asks for none, which leaves a borderless
+# window that much lower and to the right of where it asked to be; with no
+# default border for floating windows it stands where it asked.
+start_tiling_window_manager() {
+    printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans 8' 'focus_follows_mouse no' \
+        'default_floating_border none' >"$work/i3.config"
+    i3 -c "$work/i3.config" >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }

@@ -71,6 +71,20 @@ private slots:
         QCOMPARE(f.skin->geometry(), QRect(0, 0, 30, 40));
     }
 
+    void formSizeIsHeldFixedAtThePicturesSize() {
+        // Minimum and maximum both the picture's: nothing may stretch the
+        // window, and a tiling window manager floats it.
+        SkinForm f;
+        QCOMPARE(f.form->minimumSize(), QSize(200, 100));
+        QCOMPARE(f.form->maximumSize(), QSize(200, 100));
+
+        addGraphic(*f.composer, QStringLiteral("wide.bmp"), skinPicture(320, 90));
+        f.skin->SetGraphicName(QStringLiteral("wide.bmp"));
+        QCOMPARE(f.form->size(), QSize(320, 90));
+        QCOMPARE(f.form->minimumSize(), QSize(320, 90));
+        QCOMPARE(f.form->maximumSize(), QSize(320, 90));
+    }
+
     void maskColourCutsTheOutline() {
         const QImage picture = skinPicture(200, 100);
         SkinForm f(picture);
