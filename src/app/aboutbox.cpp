@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 TAboutBox* AboutBox = nullptr;
 
@@ -33,7 +34,9 @@ void TAboutBox::FormClose(QObject*) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        centreOnScreen();
+        m_frameUnknown = !windowHandle() || windowHandle()->frameMargins().isNull();
+        // A widget's move places its frame.
+        move(centredFramePosition());
         // Each showing starts on the button, wherever Tab left the focus the
         // last time.
         OKButton->setFocus();
@@ -50,12 +53,33 @@ void TAboutBox::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void TAboutBox::centreOnScreen() {
+// The first time the box is shown the window manager frames it only once it
+// is on screen, and the box was centred as if it had no frame: it is centred
+// again as soon as the frame is known, which the box learns from whatever
+// event comes first after the framing (a move, its activation, a repaint),
+// so that it stands where every later opening puts it. The window's client
+// area is placed inside the frame just learnt: the widget's own copy of the
+// frame's size is brought up to date only when the window next moves.
+bool TAboutBox::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (m_frameUnknown && isVisible() && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        m_frameUnknown = false;
+        const QMargins frame = windowHandle()->frameMargins();
+        windowHandle()->setPosition(centredFramePosition() + QPoint(frame.left(), frame.top()));
+    }
+    return handled;
+}
+
+// The whole box, frame included, in the middle of the part of the screen
+// that panels leave free, as the main window is.
+QPoint TAboutBox::centredFramePosition() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
-    // The frame is known from the second showing on; the first one centres
-    // the client area's size.
-    const QSize outer = frameGeometry().size();
-    move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
+        return pos();
+    // Asked of the window itself: the widget's own copy of the frame's size
+    // is brought up to date only when the window next moves.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    return screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
 }

@@ -39,11 +39,16 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildLayout();
     void buildAccessibility();
-    void centreOnScreen();
+    QPoint centredFramePosition() const;
+
+    // Set while the box is shown for the first time and the window manager
+    // has not yet told the size of its frame.
+    bool m_frameUnknown = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -296,10 +296,14 @@ private slots:
     }
 
     void centredOnTheScreen() {
-        AboutBox->show();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(AboutBox->frameGeometry().center(), screen.center());
-        AboutBox->hide();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        for (int opening = 1; opening <= 2; ++opening) {
+            AboutBox->show();
+            QCOMPARE(AboutBox->frameGeometry().center(), area.center());
+            // Moved away while open, it comes back to the middle next time.
+            AboutBox->move(area.topLeft());
+            AboutBox->hide();
+        }
     }
 };
 

@@ -33,8 +33,8 @@ wait_for 10 has_about_box || fail "the about picture did not open the about box"
 [ "$(window_size "$about_box")" = 313x213 ] || fail "the about box is $(window_size "$about_box")"
 
 # Centred: the client area's centre is the screen's, give or take the caption
-# bar, whose height the program cannot know before the box is first framed.
-window_origin "$about_box"
+# bar (the frame's own centring is checked in aboutbox_position.sh).
+client_origin "$about_box"
 bx=$wx
 by=$wy
 cx=$((bx + 313 / 2))

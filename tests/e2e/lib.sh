@@ -159,6 +159,16 @@ window_origin() {
     wy=$Y
 }
 
+# Where a framed window's client area really is on the screen: sets $wx and
+# $wy. xdotool adds the client's offset in its frame once more, which is
+# nothing for the frameless main window but a caption bar for a dialog.
+client_origin() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    wx=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    wy=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+}
+
 # darkest X Y W H: the darkest grey level (0-255) on the screen in that rectangle.
 darkest() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -colorspace Gray \
