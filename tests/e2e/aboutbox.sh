@@ -11,17 +11,6 @@ start_program
 wait_main_window "$program"
 window_origin "$main_window"
 
-about_box_id() {
-    xdotool search --all --onlyvisible --pid "$program" --name '^ Informazioni sul programma$' 2>/dev/null |
-        head -n1
-}
-has_about_box() {
-    about_box=$(about_box_id)
-    [ -n "$about_box" ]
-}
-no_about_box() {
-    [ -z "$(about_box_id)" ]
-}
 # The credits' text area: the panel at (8, 8), the scroll at (8, 62) in it,
 # its text 4 pixels inside, 272 x 87.
 credits_shot() {

@@ -29,18 +29,6 @@ wait_for 10 workarea || fail "the window manager did not leave the panel free: w
 window_origin "$main_window"
 mx=$wx my=$wy
 
-about_box_id() {
-    xdotool search --all --onlyvisible --pid "$program" --name '^ Informazioni sul programma$' 2>/dev/null |
-        head -n1
-}
-has_about_box() {
-    about_box=$(about_box_id)
-    [ -n "$about_box" ]
-}
-no_about_box() {
-    [ -z "$(about_box_id)" ]
-}
-
 # The box's frame on screen: sets $fx, $fy, $fw and $fh from the client
 # area's place and the frame's extents the window manager announces.
 frame_of() {

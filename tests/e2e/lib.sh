@@ -183,3 +183,32 @@ click_at() {
 program_ended() {
     ! kill -0 "$1" 2>/dev/null
 }
+
+# The about box of the running program ($program), by its exact caption.
+about_box_id() {
+    xdotool search --all --onlyvisible --pid "$program" --name '^ Informazioni sul programma$' 2>/dev/null |
+        head -n1
+}
+has_about_box() {
+    about_box=$(about_box_id)
+    [ -n "$about_box" ]
+}
+no_about_box() {
+    [ -z "$(about_box_id)" ]
+}
+
+# drag_from X Y: presses the left button at a screen position, moves by 60, 40
+# and lets go. As a person does: hold, move in steps, pause, let go; the
+# window manager takes over the move only once it has the program's request,
+# and a loaded machine may take a moment to get there.
+drag_from() {
+    local x=$1 y=$2 step
+    xdotool mousemove --sync "$x" "$y" mousedown 1
+    sleep 0.3
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --sync $((x + 10 * step)) $((y + 20 * step / 3))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mouseup 1
+}

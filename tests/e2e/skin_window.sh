@@ -30,18 +30,7 @@ fi
 # drag FROM_X FROM_Y: press there (window coordinates), move by 60, 40, release.
 drag() {
     window_origin "$main_window"
-    local x=$((wx + $1 * scale)) y=$((wy + $2 * scale))
-    xdotool mousemove --sync "$x" "$y" mousedown 1
-    # As a person does: hold, move, pause, let go. The window manager takes
-    # over the move only once it has the program's request, and a loaded
-    # machine may take a moment to get there.
-    sleep 0.3
-    for step in 1 2 3 4 5 6; do
-        xdotool mousemove --sync $((x + 10 * step)) $((y + 20 * step / 3))
-        sleep 0.05
-    done
-    sleep 0.3
-    xdotool mouseup 1
+    drag_from $((wx + $1 * scale)) $((wy + $2 * scale))
     sleep 0.3
 }
 

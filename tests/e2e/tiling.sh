@@ -35,17 +35,7 @@ near "$wx" $(((screen_w - 425) / 2)) && near "$wy" $(((screen_h - 296) / 2)) ||
 
 # Dragged from the skin, it follows the pointer by 60, 40.
 x0=$wx y0=$wy
-x=$((wx + 210)) y=$((wy + 262))
-xdotool mousemove --sync "$x" "$y" mousedown 1
-# Held, moved in steps, let go, as a person drags: the window manager takes
-# over the move only once it has the program's request.
-sleep 0.3
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove --sync $((x + 10 * step)) $((y + 20 * step / 3))
-    sleep 0.05
-done
-sleep 0.3
-xdotool mouseup 1
+drag_from $((wx + 210)) $((wy + 262))
 moved() {
     window_origin "$window"
     near "$wx" $((x0 + 60)) && near "$wy" $((y0 + 40))
