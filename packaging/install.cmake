@@ -31,6 +31,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/sample/VRDAT.VLN
               ${PROJECT_SOURCE_DIR}/data/sample/DUT766I-LICENSE.txt
               ${PROJECT_SOURCE_DIR}/data/sample/README
         DESTINATION ${ORVALIA_DATA_DESTINATION})
+# Who holds the rights to what, in the form Debian reads.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvalia)
 install(FILES ${PROJECT_SOURCE_DIR}/data/bible/riveduta1927.vln
               ${PROJECT_SOURCE_DIR}/data/bible/README
         DESTINATION ${ORVALIA_DATA_DESTINATION}/bible)

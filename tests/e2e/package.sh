@@ -27,7 +27,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for path in ./usr/bin/orvalia ./usr/libexec/orvalia/orvalia ./usr/share/applications/orvalia.desktop \
     ./usr/share/icons/hicolor/48x48/apps/orvalia.png ./usr/share/orvalia/VRDAT.VLN \
-    ./usr/share/orvalia/DUT766I.TTF ./usr/share/orvalia/DUT766I-LICENSE.txt; do
+    ./usr/share/orvalia/DUT766I.TTF ./usr/share/orvalia/DUT766I-LICENSE.txt \
+    ./usr/share/doc/orvalia/copyright; do
     grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 
