@@ -6,15 +6,18 @@
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -194,9 +197,8 @@ private slots:
             {15, "L'ultima versione di questo programma è disponibile su:"},
             {16, TAboutBox::HomePage()},
             {21, "- - - -"},
-            {23, "Le citazioni sono tratte dalle seguenti traduzioni:"},
-            {25, "La Sacra Bibbia Nuova Riveduta"},
-            {29, "La Sacra Bibbia versione riveduta"},
+            {23, "Le citazioni sono tratte dalla seguente traduzione:"},
+            {25, "La Sacra Bibbia versione riveduta"},
         };
         const QList<int> blank{2, 5, 8, 9, 10, 11, 12, 14, 17, 20, 22, 24, 28, 33};
         for (int line = 1; line <= 37; ++line) {
@@ -208,7 +210,29 @@ private slots:
             else
                 QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString::number(line)));
         }
-        QVERIFY(lines[30].startsWith(QStringLiteral("Stampata a cura della ")));
+    }
+
+    // The credits name only what the program holds: the Riveduta of 1927 in
+    // eBible.org's digital text and the verse font, with no edition that
+    // does not ship and no note meant for whoever builds the program.
+    void creditsNameWhatShips() {
+        const QString credits = TAboutBox::Credits().join(u'\n');
+        for (const char* absent : {"Nuova Riveduta", "1994", "github", "Testo preso"})
+            QVERIFY2(!credits.contains(QLatin1String(absent), Qt::CaseInsensitive), absent);
+        for (const char* present : {"riveduta", "1927", "Giovanni Luzzi", "ita1927", "eBible.org",
+                                    "Gentium Plus", "SIL Open Font License"})
+            QVERIFY2(credits.contains(QLatin1String(present), Qt::CaseInsensitive), present);
+
+        // The counts the credits give are those of the shipped files.
+        for (const auto& [file, count] :
+             {std::pair{"/data/sample/VRDAT.VLN", "452 versetti"},
+              std::pair{"/data/bible/riveduta1927.vln", "31.102 versetti"}}) {
+            QFile verses(QStringLiteral(ORVALIA_SOURCE_DIR) + QLatin1String(file));
+            QVERIFY(verses.open(QIODevice::ReadOnly));
+            const QString lines = QLocale(QLocale::Italian).toString(verses.readAll().count('\n'));
+            QCOMPARE(lines + QStringLiteral(" versetti"), QLatin1String(count));
+            QVERIFY2(credits.contains(QLatin1String(count)), count);
+        }
     }
 
     // Every line fits the scroll's text area in the panel's font, so none is
