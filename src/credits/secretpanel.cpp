@@ -357,9 +357,30 @@ void TSecretPanel::changeEvent(QEvent* event) {
 
 void TSecretPanel::moveEvent(QMoveEvent* event) {
     TCustomPanel::moveEvent(event);
-    // Frames copied onto the window go where the text area now lies.
+    // Frames copied onto the window go where the text area now lies; on a
+    // fractional ratio it may also cover a different count of device pixels.
     if (m_active)
-        connectScreen();
+        rebuild();
+}
+
+bool TSecretPanel::event(QEvent* event) {
+    const bool handled = TCustomPanel::event(event);
+    // The window went to another screen, or its screen changed its ratio.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        rebuildForRatio();
+    return handled;
+}
+
+void TSecretPanel::rebuildForRatio() {
+    m_ratioCheckPending = false;
+    if (!m_active || devicePixelRatioF() == m_layoutRatio)
+        return;
+    rebuild();
+    update();
 }
 
 TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePitch) const {
@@ -465,15 +486,24 @@ void TSecretPanel::RebuildPicture() {
     frame.textStyle = m_textStyle;
     frame.direction = m_scrollDirection;
     frame.rightToLeft = isRightToLeft();
+    frame.ratio = devicePixelRatioF();
+    m_layoutRatio = frame.ratio;
+    if (!frame.textArea.isEmpty()) {
+        const QRect device = ScreenCopier::DeviceArea(this, frame.textArea);
+        frame.deviceSize = device.size();
+        frame.origin =
+            QPointF(device.topLeft()) / frame.ratio - QPointF(mapTo(window(), QPoint(0, 0)));
+    }
 
     std::lock_guard lock(m_pictureLock);
     m_frame = std::move(frame);
     m_rows.clear();
     m_hasPicture = true;
-    if (m_picture.size() != m_frame.textArea.size())
-        m_picture = m_frame.textArea.isEmpty()
-                        ? QImage()
-                        : QImage(m_frame.textArea.size(), QImage::Format_RGB32);
+    if (m_picture.size() != m_frame.deviceSize || m_picture.devicePixelRatio() != m_frame.ratio) {
+        m_picture = m_frame.deviceSize.isEmpty() ? QImage()
+                                                 : QImage(m_frame.deviceSize, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(m_frame.ratio);
+    }
     buildRoll();
 }
 
@@ -522,37 +552,47 @@ void TSecretPanel::DrawFrame() {
     if (f.lines.isEmpty() || f.textArea.isEmpty() || m_picture.isNull())
         return;
 
-    const bool fromRoll = !m_roll.isNull() && m_scrollPos >= 0 &&
-                          m_scrollPos + f.textArea.height() <= m_roll.height();
+    const int shift = deviceShift(m_scrollPos);
+    const bool fromRoll =
+        !m_roll.isNull() && m_scrollPos >= 0 && shift + f.deviceSize.height() <= m_roll.height();
     if (fromRoll) {
-        // The frame for offset ScrollPos is the roll's rows from ScrollPos
-        // down, pixel for pixel what composing it would give: the picture
-        // reads them where they are.
-        m_picture = QImage(m_roll.constScanLine(m_scrollPos), f.textArea.width(),
-                           f.textArea.height(), m_roll.bytesPerLine(), m_roll.format());
+        // The frame for offset ScrollPos is the roll's device rows from its
+        // shift down, pixel for pixel what composing it would give: the
+        // picture reads them where they are.
+        m_picture = QImage(m_roll.constScanLine(shift), f.deviceSize.width(), f.deviceSize.height(),
+                           m_roll.bytesPerLine(), m_roll.format());
+        m_picture.setDevicePixelRatio(f.ratio);
     } else {
         // Drawing into a window onto the roll gives it pixels of its own.
+        // The painter draws in panel coordinates at the picture's ratio.
         QPainter painter(&m_picture);
+        painter.translate(-f.origin);
         painter.save();
-        painter.translate(-f.textArea.topLeft());
         painter.setBrush(ToQColor(f.color));
         painter.setPen(Qt::NoPen);
         PaintClient(painter, f.innerArea);
         painter.restore();
+        painter.translate(f.textArea.topLeft());
 
         const int w = f.textArea.width();
         const int h = f.textArea.height();
         int left = 0;
         int top = 0;
         int right = w;
+        // What the text lags behind or leads its logical offset to move by
+        // whole device pixels; nothing at a whole-number ratio.
+        const qreal slip = m_scrollPos - shift / f.ratio;
         if (f.direction == sdVertical) {
             top = h - m_scrollPos;
+            painter.translate(0, slip);
         } else if (!f.rightToLeft) {
             left = w - m_scrollPos;
             right = left + (f.scrollLimit - w);
+            painter.translate(slip, 0);
         } else {
             right = m_scrollPos;
             left = right - (f.scrollLimit - w);
+            painter.translate(-slip, 0);
         }
         paintRows(painter, left, top, right, h);
     }
@@ -565,12 +605,14 @@ void TSecretPanel::DrawFrame() {
             if (m_presented.size() != m_picture.size() ||
                 m_presented.format() != m_picture.format())
                 m_presented = QImage(m_picture.size(), m_picture.format());
+            m_presented.setDevicePixelRatio(f.ratio);
             std::memcpy(m_presented.bits(), m_picture.constBits(),
                         static_cast<std::size_t>(m_picture.sizeInBytes()));
         }
-        m_presentedAt = f.textArea.topLeft();
+        m_presentedArea = f.textArea;
+        m_presentedOrigin = f.origin;
         if (fromRoll && m_copier) {
-            m_copier->Copy(QRect(0, m_scrollPos, f.textArea.width(), f.textArea.height()));
+            m_copier->Copy(QRect(QPoint(0, shift), f.deviceSize));
         } else {
             // Posted under the canvas lock, which the main thread takes to
             // read the frame: the request is complete before the main thread
@@ -650,8 +692,8 @@ bool TSecretPanel::rollFits() const {
         return false;
     if (f.lines.isEmpty() || f.textArea.isEmpty())
         return false;
-    const qint64 rows = f.scrollLimit + f.textArea.height();
-    if (rows * f.textArea.width() * 4 > MaxRollBytes)
+    const qint64 rows = deviceShift(f.scrollLimit) + f.deviceSize.height();
+    if (rows * f.deviceSize.width() * 4 > MaxRollBytes)
         return false;
     // So does ink that leaves its row.
     const QFontMetrics metrics(f.font);
@@ -679,15 +721,24 @@ void TSecretPanel::buildRoll() {
         return;
     // Every row on the panel's background, with a picture's height of
     // background above the first and below the last: offset p shows the
-    // roll's rows p to p + height - 1.
-    const int w = m_frame.textArea.width();
-    const int h = m_frame.textArea.height();
-    QImage roll(w, m_frame.scrollLimit + h, QImage::Format_RGB32);
+    // roll's device rows from p's shift down, a picture's height of them.
+    const QSize device = m_frame.deviceSize;
+    QImage roll(device.width(), deviceShift(m_frame.scrollLimit) + device.height(),
+                QImage::Format_RGB32);
+    roll.setDevicePixelRatio(m_frame.ratio);
     roll.fill(ToQColor(m_frame.color));
     QPainter painter(&roll);
-    paintRows(painter, 0, h, w, roll.height());
+    // The text area's coordinates, on the device pixels the picture has.
+    painter.translate(QPointF(m_frame.textArea.topLeft()) - m_frame.origin);
+    const int w = m_frame.textArea.width();
+    const int h = m_frame.textArea.height();
+    paintRows(painter, 0, h, w, m_frame.scrollLimit + h);
     painter.end();
     m_roll = std::move(roll);
+}
+
+int TSecretPanel::deviceShift(int offset) const {
+    return qRound(offset * m_frame.ratio);
 }
 
 void TSecretPanel::prepareRows(QPainter& painter) {
@@ -696,13 +747,16 @@ void TSecretPanel::prepareRows(QPainter& painter) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(m_frame.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Drawn at the painter's scale; where a row goes does not matter.
+    const QTransform device = painter.deviceTransform();
+    const QTransform scale(device.m11(), device.m12(), device.m21(), device.m22(), 0, 0);
     const auto count = static_cast<int>(m_frame.lines.size());
     m_rows.clear();
     for (int i = m_frame.firstLine; i <= count; ++i) {
         QStaticText row(i == count ? QStringLiteral(" ") : m_frame.lines[i].left(MaxRowChars));
         row.setTextFormat(Qt::PlainText);
         row.setTextOption(option);
-        row.prepare(painter.transform(), painter.font());
+        row.prepare(scale, painter.font());
         m_rows.push_back(row);
     }
 }
@@ -729,9 +783,31 @@ void TSecretPanel::showPresentedFrame() {
     QRect area;
     {
         std::lock_guard canvas(CanvasLock());
-        area = QRect(m_presentedAt, m_presented.size());
+        area = m_presentedArea;
     }
     repaint(area);
+}
+
+void TSecretPanel::drawPresented(QPainter& painter) const {
+    const qreal ratio = m_presented.devicePixelRatio();
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio) ||
+        !qFuzzyCompare(device.m22(), ratio)) {
+        // Painted at another ratio than the frame's (a grab, or the moment
+        // before a rebuild for a new screen): scaled into place.
+        painter.drawImage(QRectF(m_presentedOrigin, QSizeF(m_presented.size()) / ratio),
+                          m_presented);
+        return;
+    }
+    // Pixel for pixel: the painter is turned to the device's own pixels, and
+    // the frame's first pixel goes where the painter puts its origin, which
+    // lies on a device pixel.
+    const QPointF at = device.map(m_presentedOrigin);
+    const QTransform pixels = QTransform::fromTranslate(qRound(at.x()), qRound(at.y()));
+    painter.save();
+    painter.setWorldTransform(pixels * device.inverted() * painter.worldTransform());
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_presented.size())), m_presented);
+    painter.restore();
 }
 
 void TSecretPanel::DrawGlyph(QPainter& painter) {
@@ -756,18 +832,22 @@ void TSecretPanel::Paint(QPainter& painter) {
     if (!m_active)
         return;
     if (!m_presented.isNull())
-        painter.drawImage(m_presentedAt, m_presented);
+        drawPresented(painter);
     DrawGlyph(painter);
 }
 
 void TSecretPanel::paintEvent(QPaintEvent* event) {
+    // A ratio can change without an event to say so (a screen rescaled in
+    // place, on this Qt): the rebuild follows, outside painting.
+    if (m_active && !m_ratioCheckPending && devicePixelRatioF() != m_layoutRatio) {
+        m_ratioCheckPending = true;
+        QMetaObject::invokeMethod(this, &TSecretPanel::rebuildForRatio, Qt::QueuedConnection);
+    }
     std::lock_guard canvas(CanvasLock());
     // A repaint for a new frame only: put the frame on screen and nothing else.
-    if (m_active && !m_presented.isNull() &&
-        QRect(m_presentedAt, m_presented.size()).contains(event->rect())) {
+    if (m_active && !m_presented.isNull() && m_presentedArea.contains(event->rect())) {
         QPainter painter(this);
-        painter.drawImage(event->rect().topLeft(), m_presented,
-                          event->rect().translated(-m_presentedAt));
+        drawPresented(painter);
         return;
     }
     TCustomPanel::paintEvent(event);

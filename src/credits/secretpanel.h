@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <QStaticText>
 #include <QStringList>
@@ -37,6 +38,12 @@ void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor 
 // A bevelled panel that can turn into a credits roll: while Active it hides
 // its children and scrolls its Lines through itself one pixel per tick of an
 // owned timer, upwards or sideways, with an optional glyph beside the text.
+//
+// Frames are drawn at the device pixel ratio of the screen the panel is on:
+// the off-screen pictures cover the device pixels of the text area, text is
+// drawn at that resolution, and each step still moves the text by one
+// logical pixel (by whole device pixels, so the rows keep their shape on a
+// fractional ratio). A move to a screen of another ratio rebuilds them.
 //
 // With AsyncDrawing each frame is composed on the timer's worker into the
 // off-screen picture under the picture lock; the finished frame is handed to
@@ -86,7 +93,8 @@ public:
     // Whether the worker puts each frame on the window itself, from a copy
     // of the roll that the display server keeps, without the main thread.
     bool FramesCopiedToScreen() const;
-    // A copy of the off-screen picture as the last frame left it.
+    // A copy of the off-screen picture as the last frame left it, in device
+    // pixels, carrying its device pixel ratio.
     QImage OffscreenPicture() const;
     QList<QWidget*> HiddenChildren() const;
 
@@ -112,6 +120,7 @@ protected:
     void FontChanged() override;
     void Resized() override;
     void FrameChanged() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -133,6 +142,12 @@ private:
         TBevelCut textStyle = bvNone;
         TScrollDirection direction = sdVertical;
         bool rightToLeft = false;
+        // The pictures' pixels: `ratio` device pixels a logical one, the
+        // text area's device pixels in the window (ScreenCopier::DeviceArea)
+        // `deviceSize` of them, the first at `origin` in panel coordinates.
+        qreal ratio = 1.0;
+        QSize deviceSize{0, 0};
+        QPointF origin;
     };
     struct Areas {
         QRect textArea;
@@ -147,6 +162,9 @@ private:
     void LinesChanged();
     void GlyphChanged();
     void rebuildIfActive();
+    // Rebuilds when the panel's device pixel ratio is no longer the one the
+    // pictures were drawn at.
+    void rebuildForRatio();
     // RebuildPicture, then connectScreen.
     void rebuild();
     // Hands the roll to the display server when the window system lets the
@@ -162,6 +180,10 @@ private:
     // row's ink inside the row.
     bool rollFits() const;
     void buildRoll();
+    // How far the text has moved at `offset`, in whole device pixels.
+    int deviceShift(int offset) const;
+    // Puts the last finished frame on the panel; canvas lock held.
+    void drawPresented(QPainter& painter) const;
     void presentFrame();
     // Posts showPresentedFrame to the main thread, and does nothing else, so
     // that ThreadSanitizer can be told to leave out exactly this entry into
@@ -182,6 +204,9 @@ private:
     bool m_asyncDrawing = true;
     bool m_destroying = false;
     std::uint8_t m_layoutPitch = 1;
+    // The ratio the pictures were last built at, for the main thread.
+    qreal m_layoutRatio = 1.0;
+    bool m_ratioCheckPending = false;
     TRxTimer* m_timer = nullptr;
 
     // Guarded by the picture lock.
@@ -199,9 +224,11 @@ private:
     // window straight from the worker.
     std::unique_ptr<ScreenCopier> m_copier;
 
-    // Guarded by the canvas lock: the last finished frame and where it goes.
+    // Guarded by the canvas lock: the last finished frame, the text area it
+    // covers and where its first device pixel lies, in panel coordinates.
     // A frame taken from the roll is a window onto the roll, not a copy.
     QImage m_presented;
-    QPoint m_presentedAt;
+    QRect m_presentedArea;
+    QPointF m_presentedOrigin;
     std::atomic_bool m_presentPending = false;
 };

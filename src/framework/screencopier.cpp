@@ -63,6 +63,7 @@ struct ScreenCopier::Native {
     xcb_gcontext_t gc = 0;
     xcb_pixmap_t pixmap = 0;
     std::uint8_t depth = 0;
+    qreal ratio = 1.0;
 
     void freePixmap() {
         if (pixmap != 0)
@@ -88,7 +89,7 @@ std::unique_ptr<ScreenCopier> ScreenCopier::ForWidget(QWidget* widget, const QRe
         return nullptr;
     QWidget* const top = widget->window();
     const QWindow* const handle = top->windowHandle();
-    if (handle == nullptr || handle->devicePixelRatio() != 1.0)
+    if (handle == nullptr)
         return nullptr;
     // Brothers and children lying over the area are painted by Qt alone; a
     // direct copy would cover them.
@@ -98,6 +99,7 @@ std::unique_ptr<ScreenCopier> ScreenCopier::ForWidget(QWidget* widget, const QRe
     auto native = std::make_unique<Native>();
     native->connection = x11->connection();
     native->window = static_cast<xcb_window_t>(top->winId());
+    native->ratio = handle->devicePixelRatio();
     xcb_connection_t* const c = native->connection;
 
     const auto geometry =
@@ -118,14 +120,14 @@ std::unique_ptr<ScreenCopier> ScreenCopier::ForWidget(QWidget* widget, const QRe
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c, native->gc, native->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     return std::unique_ptr<ScreenCopier>(
-        new ScreenCopier(std::move(native), widget->mapTo(top, area.topLeft())));
+        new ScreenCopier(std::move(native), DeviceArea(widget, area)));
 }
 
 bool ScreenCopier::Upload(const QImage& picture) {
     Native& n = *m_native;
     n.freePixmap();
     if (picture.isNull() || picture.depth() != 32 || picture.width() > 0x7FFF ||
-        picture.height() > 0x7FFF)
+        picture.height() > 0x7FFF || !qFuzzyCompare(picture.devicePixelRatio(), n.ratio))
         return false;
     xcb_connection_t* const c = n.connection;
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
@@ -163,13 +165,15 @@ bool ScreenCopier::Upload(const QImage& picture) {
 
 void ScreenCopier::Copy(const QRect& source) const {
     const Native& n = *m_native;
-    if (n.pixmap == 0 || source.isEmpty())
+    // Nothing lands outside the area, whatever the source's size.
+    const int width = std::min(source.width(), m_target.width());
+    const int height = std::min(source.height(), m_target.height());
+    if (n.pixmap == 0 || width <= 0 || height <= 0)
         return;
     xcb_copy_area(n.connection, n.pixmap, n.window, n.gc, static_cast<std::int16_t>(source.x()),
                   static_cast<std::int16_t>(source.y()), static_cast<std::int16_t>(m_target.x()),
-                  static_cast<std::int16_t>(m_target.y()),
-                  static_cast<std::uint16_t>(source.width()),
-                  static_cast<std::uint16_t>(source.height()));
+                  static_cast<std::int16_t>(m_target.y()), static_cast<std::uint16_t>(width),
+                  static_cast<std::uint16_t>(height));
     xcb_flush(n.connection);
 }
 
@@ -189,7 +193,16 @@ void ScreenCopier::Copy(const QRect&) const {}
 
 #endif
 
-ScreenCopier::ScreenCopier(std::unique_ptr<Native> native, QPoint target)
+ScreenCopier::ScreenCopier(std::unique_ptr<Native> native, const QRect& target)
     : m_native(std::move(native)), m_target(target) {}
+
+QRect ScreenCopier::DeviceArea(const QWidget* widget, const QRect& area) {
+    const qreal ratio = widget->devicePixelRatioF();
+    const QPoint at = widget->mapTo(widget->window(), area.topLeft());
+    const auto edge = [ratio](int logical) { return qRound(logical * ratio); };
+    const int left = edge(at.x());
+    const int top = edge(at.y());
+    return QRect(left, top, edge(at.x() + area.width()) - left, edge(at.y() + area.height()) - top);
+}
 
 ScreenCopier::~ScreenCopier() = default;
