@@ -52,6 +52,7 @@ void TVsImage::SetMaskColor(TColor Value) {
 
 void TVsImage::UpdateGraphic(bool ResetClip) {
     m_graphic = Skin() ? Skin()->FindGraphic(m_graphicName) : nullptr;
+    m_denseGraphic = Skin() ? Skin()->FindDenseGraphic(m_graphic, m_graphicName) : nullptr;
     if (m_graphic && ResetClip)
         m_clipRect->SetRect({0, 0, m_graphic->Bitmap().Width(), m_graphic->Bitmap().Height()});
     applyAutoSize();
@@ -104,8 +105,8 @@ void TVsImage::applyAutoSize() {
         SetBounds(Left(), Top(), m_clipRect->Width(), m_clipRect->Height());
 }
 
-const QImage& TVsImage::keyedPicture() {
-    const QImage& picture = m_graphic->Bitmap().Image();
+const QImage& TVsImage::keyedPicture(const TVsGraphic& graphic) {
+    const QImage& picture = graphic.Bitmap().Image();
     if (m_maskColor == clNone)
         return picture;
     if (m_keyed.isNull() || m_keyedFrom != picture.cacheKey() || m_keyedMask != m_maskColor) {
@@ -119,9 +120,14 @@ const QImage& TVsImage::keyedPicture() {
 void TVsImage::Paint(QPainter& painter) {
     if (!m_graphic || m_graphic->Bitmap().Empty())
         return;
-    const QRect source = m_clipRect->GetRect().ToQRect();
+    QRect source = m_clipRect->GetRect().ToQRect();
     const QRect target = DestRect().ToQRect();
-    painter.drawImage(target, keyedPicture(), source);
+    const TVsGraphic* shown = m_graphic;
+    if (m_denseGraphic && DensityFor(painter.device()->devicePixelRatioF()) == 2) {
+        shown = m_denseGraphic;
+        source = QRect(source.topLeft() * 2, source.size() * 2);
+    }
+    painter.drawImage(target, keyedPicture(*shown), source);
 }
 
 void TVsImage::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,11 @@
 // and mouse events. A left press drags the window while FormDrag is True.
 // Given a focus policy, it takes the keyboard focus and Space or Enter
 // press it like a click.
+//
+// On a screen of double density it draws the piece from the picture's
+// double-density twin when the skin's composer holds one (see
+// DenseGraphicName): ClipRect stays in the plain picture's pixels and picks
+// the same piece, at twice the detail, from the twin.
 class TVsImage : public TVsSkinGraphicControl {
     Q_OBJECT
 public:
@@ -31,6 +36,8 @@ public:
     void SetFormDrag(bool Value) { m_formDrag = Value; }
 
     TVsGraphic* Graphic() const { return m_graphic; }
+    // The double-density twin of Graphic, or none.
+    TVsGraphic* DenseGraphic() const { return m_denseGraphic; }
     // Where the piece lands in the control.
     TRect DestRect() const;
 
@@ -51,9 +58,10 @@ private:
 
     void refresh();
     void applyAutoSize();
-    const QImage& keyedPicture();
+    const QImage& keyedPicture(const TVsGraphic& graphic);
 
     TVsGraphic* m_graphic = nullptr;
+    TVsGraphic* m_denseGraphic = nullptr;
     QString m_graphicName;
     TColor m_maskColor = clNone;
     bool m_autoSize = false;

@@ -10,6 +10,7 @@
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
+#include "skin/windowshape.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -23,7 +24,31 @@ QRect focusFrame(const QWidget* control) {
     return control->geometry().adjusted(-2, -2, 2, 2);
 }
 
+// The logical pixels that a region of device pixels at `scale` touches.
+QRegion logicalCover(const QRegion& device, int scale) {
+    QRegion cover;
+    for (const QRect& r : device) {
+        const int left = r.left() / scale;
+        const int top = r.top() / scale;
+        const int right = (r.right() + scale) / scale; // exclusive
+        const int bottom = (r.bottom() + scale) / scale;
+        cover += QRect(left, top, right - left, bottom - top);
+    }
+    return cover;
+}
+
 } // namespace
+
+QString DenseGraphicName(const QString& Name) {
+    const qsizetype dot = Name.lastIndexOf(u'.');
+    if (dot < 0)
+        return Name + QStringLiteral("@2x");
+    return Name.left(dot) + QStringLiteral("@2x") + Name.mid(dot);
+}
+
+int DensityFor(qreal DevicePixelRatio) {
+    return DevicePixelRatio >= 1.5 ? 2 : 1;
+}
 
 // ---------------------------------------------------------------- TVsSkin
 
@@ -97,6 +122,16 @@ TVsGraphic* TVsSkin::FindGraphic(const QString& Name) const {
     return index < 0 ? nullptr : m_composer->Graphics()->Items(index);
 }
 
+TVsGraphic* TVsSkin::FindDenseGraphic(const TVsGraphic* Plain, const QString& Name) const {
+    if (!Plain || Plain->Bitmap().Empty())
+        return nullptr;
+    TVsGraphic* dense = FindGraphic(DenseGraphicName(Name));
+    if (!dense || dense->Bitmap().Width() != 2 * Plain->Bitmap().Width() ||
+        dense->Bitmap().Height() != 2 * Plain->Bitmap().Height())
+        return nullptr;
+    return dense;
+}
+
 void TVsSkin::SetBounds(int, int, int AWidth, int AHeight) {
     if (m_graphic && !m_graphic->Bitmap().Empty()) {
         AWidth = m_graphic->Bitmap().Width();
@@ -122,10 +157,18 @@ void TVsSkin::UpdateSkin() {
 
 void TVsSkin::BuildRegion() {
     m_graphic = FindGraphic(m_graphicName);
+    m_shown = m_graphic;
+    m_density = 1;
+    if (windowDensity() == 2) {
+        if (TVsGraphic* dense = FindDenseGraphic(m_graphic, m_graphicName)) {
+            m_shown = dense;
+            m_density = 2;
+        }
+    }
     buildFace();
     m_rgnData.SetSize(0);
-    if (m_graphic && m_maskColor != clNone)
-        BuildMaskRegion(0, 0, m_graphic->Bitmap(), m_maskColor, m_rgnData);
+    if (m_shown && m_maskColor != clNone)
+        BuildMaskRegion(0, 0, m_shown->Bitmap(), m_maskColor, m_rgnData);
     ApplyRegion();
 }
 
@@ -135,13 +178,29 @@ void TVsSkin::ApplyRegion() {
     if (m_hasRegion) {
         parentWidget()->clearMask();
         m_region = QRegion();
+        m_deviceRegion = QRegion();
         m_hasRegion = false;
     }
     if (m_rgnData.Size() > 0) {
         m_region = m_rgnData.CreateRegion();
+        if (m_density > 1) {
+            m_deviceRegion = m_region;
+            m_region = logicalCover(m_deviceRegion, m_density);
+        }
         m_hasRegion = true;
         parentWidget()->setMask(m_region);
+        applyDeviceShape();
     }
+}
+
+int TVsSkin::windowDensity() const {
+    const QWidget* window = m_form ? m_form.data() : this->window();
+    return DensityFor(window->devicePixelRatioF());
+}
+
+void TVsSkin::applyDeviceShape() {
+    if (m_hasRegion && !m_deviceRegion.isEmpty() && parentWidget())
+        SetDeviceShape(parentWidget(), m_deviceRegion);
 }
 
 void TVsSkin::AdjustSize() {
@@ -158,14 +217,42 @@ void TVsSkin::AdjustSize() {
 
 void TVsSkin::buildFace() {
     m_face = QImage();
-    if (!m_graphic || m_graphic->Bitmap().Empty())
+    if (!m_shown || m_shown->Bitmap().Empty())
         return;
-    const QImage& picture = m_graphic->Bitmap().Image();
-    if (m_maskColor == clNone || m_maskColor < 0) {
+    const QImage& picture = m_shown->Bitmap().Image();
+    if (m_maskColor == clNone || m_maskColor < 0)
         m_face = picture.convertToFormat(QImage::Format_RGB32);
-        return;
+    else
+        m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());
+    m_face.setDevicePixelRatio(m_density);
+}
+
+bool TVsSkin::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        // The form's native window is made at its first show, on a screen
+        // whose density the skin may not have known, and Qt gives it the
+        // logical mask then.
+        if (!followDensity())
+            applyDeviceShape();
+        break;
+    case QEvent::ScreenChangeInternal:
+        // Qt's only word to a widget that its window moved to another
+        // screen, whose density may differ.
+        followDensity();
+        break;
+    default:
+        break;
     }
-    m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());
+    return QWidget::event(event);
+}
+
+bool TVsSkin::followDensity() {
+    if (m_loading || windowDensity() == m_density ||
+        (m_density == 1 && !FindDenseGraphic(m_graphic, m_graphicName)))
+        return false;
+    UpdateSkin();
+    return true;
 }
 
 void TVsSkin::paintEvent(QPaintEvent*) {

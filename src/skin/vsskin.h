@@ -22,11 +22,28 @@ using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
                                        Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TVSkinReadWrite = std::function<void(QObject* Sender, TVsIni& Ini)>;
 
+// Pictures for screens of double density. A composer may hold, beside a
+// picture, the same picture drawn at twice its width and height, named with
+// "@2x" before the name's last full stop ("bible.bmp" and "bible@2x.bmp"; a
+// name without a full stop gets "@2x" at its end). Where a window's device
+// pixel ratio is 1.5 or more the skin and its images draw that picture,
+// placed at the plain picture's size so that it lands one to one on the
+// screen's pixels; without it, or when its size isn't exactly twice the
+// plain one's, they draw the plain picture, enlarged by the platform.
+QString DenseGraphicName(const QString& Name);
+// 2 for a device pixel ratio of 1.5 or more, else 1.
+int DensityFor(qreal DevicePixelRatio);
+
 // The skin surface: placed on a form, it covers the form's client area with a
 // named picture from a composer, gives the form that picture's size, and cuts
 // the form's outline out of it by the mask colour. Pressing the left button on
 // it drags the window. Skin graphic controls lie on it and take their
 // pictures from the same composer.
+//
+// The picture's size is the window's size in logical pixels. On a screen of
+// double density the skin paints and cuts the outline from the picture's
+// double-density twin when the composer has one (see DenseGraphicName), and
+// chooses again when the window moves to a screen of another density.
 class TVsSkin : public QWidget {
     Q_OBJECT
 public:
@@ -58,8 +75,21 @@ public:
     // The picture found for GraphicName, owned by the composer.
     TVsGraphic* Graphic() const { return m_graphic; }
     TVsGraphic* FindGraphic(const QString& Name) const;
+    // The double-density twin of Plain, the picture found for Name: the
+    // graphic named DenseGraphicName(Name) when its bitmap is exactly twice
+    // Plain's width and height; none otherwise.
+    TVsGraphic* FindDenseGraphic(const TVsGraphic* Plain, const QString& Name) const;
+    // The picture the skin shows: Graphic, or its twin on a screen of double
+    // density; and its pixels per logical pixel (1 or 2).
+    TVsGraphic* ShownGraphic() const { return m_shown; }
+    int Density() const { return m_density; }
+    // The outline cut from the shown picture, in its pixels (device pixels
+    // at density 2).
     const TRgnData& RgnData() const { return m_rgnData; }
-    // The outline last given to the form; empty when it has none.
+    // The outline last given to the form, in logical pixels; empty when it
+    // has none. At density 2 it takes in every logical pixel that the device
+    // outline touches, and where the window system allows (X11) the window
+    // is cut along the device outline itself (see SetDeviceShape).
     const QRegion& Region() const { return m_region; }
     bool HasRegion() const { return m_hasRegion; }
 
@@ -87,11 +117,17 @@ public:
     TVSkinReadWrite OnSkinWrite;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int windowDensity() const;
+    // Shows the picture for the window's density when that isn't the one
+    // shown; true when it did.
+    bool followDensity();
+    void applyDeviceShape();
     void buildFace();
     void paintFocusFrame(QPainter& painter);
 
@@ -102,6 +138,9 @@ private:
     bool m_formDrag = true;
     TColor m_maskColor = clNone;
     TVsGraphic* m_graphic = nullptr;
+    TVsGraphic* m_shown = nullptr;
+    int m_density = 1;
+    QRegion m_deviceRegion;
     QString m_graphicName;
     TVsComposer* m_composer = nullptr;
     QMetaObject::Connection m_composerGone;
@@ -109,8 +148,9 @@ private:
     QStringList m_autoSave;
     bool m_loading = false;
     bool m_pressed = false;
-    // The picture as the window shows it: mask-coloured pixels fully
-    // transparent. Built when the skin changes, never while painting.
+    // The shown picture as the window shows it: mask-coloured pixels fully
+    // transparent, its device pixel ratio the density. Built when the skin
+    // changes, never while painting.
     QImage m_face;
 };
 

@@ -25,7 +25,11 @@ if [ "$mode" != bare ]; then
     extents=$(xprop -id "$main_window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p')
     [ -z "$extents" ] || [ "$extents" = "0, 0, 0, 0" ] || fail "the window has a frame: $extents"
 fi
-"$XSHAPE" "$main_window" "$SKIN_PICTURE" "$scale" || fail "the window's outline is not the skin's"
+# At twice the size the outline follows the skin's double-density twin
+# (bible@2x.bmp beside bible.bmp), pixel for pixel of the screen.
+outline_picture=$SKIN_PICTURE
+[ "$scale" = 1 ] || outline_picture=${SKIN_PICTURE%.bmp}@2x.bmp
+"$XSHAPE" "$main_window" "$outline_picture" 1 || fail "the window's outline is not the skin's"
 
 # drag FROM_X FROM_Y: press there (window coordinates), move by 60, 40, release.
 drag() {

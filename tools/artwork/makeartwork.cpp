@@ -5,8 +5,10 @@
 //   makeartwork OUTPUT_FOLDER
 //
 // writes bible.bmp (425 x 296, 256 colours, pure red outside the outline),
-// aut.bmp (40 x 9) and chiudi.bmp (32 x 9) (24 bits), program.bmp (60 x 47,
-// 256 colours), the icons icon-<size>.png and a preview, skin-preview.png.
+// aut.bmp (40 x 9) and chiudi.bmp (32 x 9) (24 bits), each also drawn at
+// twice the size for screens of double density (bible@2x.bmp 850 x 592,
+// aut@2x.bmp 80 x 18, chiudi@2x.bmp 64 x 18), program.bmp (60 x 47, 256
+// colours), the icons icon-<size>.png and a preview, skin-preview.png.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,7 +18,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +31,9 @@ constexpr int kHeight = 296;
 constexpr QRgb kMask = 0xFFFF0000; // the skin's mask colour, pure red
 
 const QColor kInk(0x5a, 0x2a, 0x17);
+// The darkest wood, the rollers' and knobs' outline: what an edge pixel that
+// the drawing covers only in part blends into.
+const QColor kRim(0x33, 0x1c, 0x0b);
 const QColor kGold(0xa8, 0x78, 0x1f);
 const QColor kPaperLight(0xf7, 0xee, 0xd6);
 const QColor kPaperMid(0xee, 0xdf, 0xbb);
@@ -69,7 +73,10 @@ Roller roller(double centreX) {
 const std::array<Roller, 2> kRollers = {roller(29), roller(396)};
 
 QPainterPath rollerPath(const Roller& r) {
+    // The knobs overlap the body: with the winding rule the overlap stays
+    // inside, where the default odd-even rule would cut it out.
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRoundedRect(r.body, 7, 7);
     path.addRoundedRect(r.topKnob, 5, 5);
     path.addRoundedRect(r.bottomKnob, 5, 5);
@@ -116,7 +123,8 @@ void paintPaper(QPainter& p) {
         const double y = 18 + random.bounded(262.0);
         const int shade = random.bounded(2) ? 255 : 150;
         p.setPen(QPen(QColor(shade, shade * 0.85, shade * 0.6, 14 + random.bounded(14)), 1));
-        p.drawLine(QPointF(x, y), QPointF(x + random.bounded(4.0) - 2, y + random.bounded(2.0) - 1));
+        p.drawLine(QPointF(x, y),
+                   QPointF(x + random.bounded(4.0) - 2, y + random.bounded(2.0) - 1));
     }
 
     // The burnt rim along the rippled edges.
@@ -202,13 +210,12 @@ void paintRoller(QPainter& p, const Roller& r) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
         const double side = r.body.center().x() < kWidth / 2 ? 1 : -1;
-        QRectF shadow = r.body.adjusted(0, 10, 0, -10)
-                            .translated(side * (i + 2), 0);
+        QRectF shadow = r.body.adjusted(0, 10, 0, -10).translated(side * (i + 2), 0);
         p.setBrush(QColor(0x6b, 0x4a, 0x20, 18));
         p.drawRoundedRect(shadow, 7, 7);
     }
 
-    // The knobs, turned wood.
+    // The knobs, turned wood, filling their part of the outline to its edge.
     for (const QRectF& knob : {r.topKnob, r.bottomKnob}) {
         QLinearGradient wood(knob.left(), 0, knob.right(), 0);
         wood.setColorAt(0.0, QColor(0x4a, 0x2a, 0x12));
@@ -216,8 +223,11 @@ void paintRoller(QPainter& p, const Roller& r) {
         wood.setColorAt(0.55, QColor(0x8a, 0x58, 0x2a));
         wood.setColorAt(1.0, QColor(0x3d, 0x22, 0x0e));
         p.setBrush(wood);
-        p.setPen(QPen(QColor(0x33, 0x1c, 0x0b), 1));
-        p.drawRoundedRect(knob.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(knob, 5, 5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kRim, 1));
+        p.drawRoundedRect(knob.adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
     }
 
     // The rolled paper: shaded as a cylinder.
@@ -241,11 +251,17 @@ void paintRoller(QPainter& p, const Roller& r) {
     p.restore();
 }
 
-QImage paintSkin() {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(kPaperMid);
+// The skin at `scale` device pixels per pixel: the same drawing, each shape
+// laid out at the finer grid, and an outline cut at that grid too.
+QImage paintSkin(int scale) {
+    const QSize size(kWidth * scale, kHeight * scale);
+    QImage image(size, QImage::Format_RGB32);
+    // Pixels the outline takes in but the drawing covers only in part turn
+    // towards the rim's dark wood, never towards a light ground.
+    image.fill(kRim);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     paintPaper(p);
     paintFrame(p);
     for (const Roller& r : kRollers)
@@ -254,16 +270,17 @@ QImage paintSkin() {
 
     // Everything outside the outline becomes the mask colour; the edge is
     // hard, so no pinkish pixels blur it.
-    QImage inside(kWidth, kHeight, QImage::Format_RGB32);
+    QImage inside(size, QImage::Format_RGB32);
     inside.fill(Qt::black);
     QPainter mask(&inside);
     mask.setRenderHint(QPainter::Antialiasing, false);
+    mask.scale(scale, scale);
     mask.fillPath(outlinePath(), Qt::white);
     mask.end();
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const auto* in = reinterpret_cast<const QRgb*>(inside.constScanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
+        for (int x = 0; x < size.width(); ++x) {
             if (qRed(in[x]) == 0)
                 line[x] = kMask;
         }
@@ -309,8 +326,9 @@ QList<QRgb> medianCut(std::vector<QRgb> pixels, int size) {
         if (pick < 0 || pickRange == 0)
             break;
         Box box = boxes[pick];
-        std::sort(box.begin, box.end,
-                  [&](QRgb a, QRgb b) { return channel(a, pickChannel) < channel(b, pickChannel); });
+        std::sort(box.begin, box.end, [&](QRgb a, QRgb b) {
+            return channel(a, pickChannel) < channel(b, pickChannel);
+        });
         const auto middle = box.begin + (box.end - box.begin) / 2;
         boxes[pick] = {box.begin, middle};
         boxes.push_back({middle, box.end});
@@ -359,11 +377,14 @@ QImage toIndexed(const QImage& image, QRgb maskColour) {
     return indexed;
 }
 
-// A button picture: the word in ink on the very piece of skin it covers.
-QImage paintButton(const QImage& skin, QRect area, const QString& word) {
-    QImage image = skin.copy(area).convertToFormat(QImage::Format_RGB32);
+// A button picture: the word in ink on the very piece of skin it covers,
+// `area` given in pixels of the 1x skin and `skin` drawn at `scale`.
+QImage paintButton(const QImage& skin, QRect area, const QString& word, int scale) {
+    QImage image = skin.copy(QRect(area.topLeft() * scale, area.size() * scale))
+                       .convertToFormat(QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(8);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
@@ -385,12 +406,66 @@ QImage paintIcon(const QImage& skin, QSize size) {
                 line[x] = 0;
         }
     }
-    const QImage scaled =
-        argb.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = argb.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage icon(size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return icon;
+}
+
+// The scroll for the smallest icons, drawn on the pixel grid rather than
+// shrunk from the skin: two dark rollers with their knobs, a light sheet
+// edged in dark ink and a few lines of writing, so that it still reads as a
+// scroll at 16 pixels.
+QImage paintSmallIcon(int size) {
+    const auto part = [size](double fraction) {
+        return std::max(1, int(std::lround(size * fraction)));
+    };
+    const int side = part(1.0 / 16);                 // free margin left and right
+    const int rollerWidth = std::max(3, part(0.19)); // dark edge, wood, dark edge
+    const int rollerTop = part(0.16);
+    const int rollerBottom = size - rollerTop; // exclusive
+    const int knob = part(1.0 / 16);
+    const int inset = part(0.09); // the sheet's edge below the rollers' ends
+    const QRect left(side, rollerTop, rollerWidth, rollerBottom - rollerTop);
+    const QRect right(size - side - rollerWidth, rollerTop, rollerWidth, left.height());
+    const QRect sheet(QPoint(left.center().x(), rollerTop + inset),
+                      QPoint(right.center().x(), rollerBottom - 1 - inset));
+
+    const QColor paper(0xf6, 0xe9, 0xc8);
+    const QColor wood(0xc8, 0x93, 0x4e);
+    const QColor woodLight(0xee, 0xc9, 0x8a);
+
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(sheet, kRim);
+    p.fillRect(sheet.adjusted(0, 1, 0, -1), paper);
+
+    // Lines of writing, of uneven length, between the rollers.
+    const int textLeft = left.right() + 2;
+    const int textRight = right.left() - 2; // inclusive
+    const int gap = size >= 24 ? 3 : 2;
+    const std::array<double, 4> lengths = {1.0, 0.8, 1.0, 0.55};
+    int line = 0;
+    for (int y = sheet.top() + 1 + gap; y + gap <= sheet.bottom(); y += gap, ++line) {
+        const int width = int(std::lround((textRight - textLeft + 1) * lengths[line % 4]));
+        p.fillRect(QRect(textLeft, y, width, 1), kInk);
+    }
+
+    for (const QRect& roller : {left, right}) {
+        const QRect knobs(roller.left() + 1, roller.top() - knob, roller.width() - 2,
+                          roller.height() + 2 * knob);
+        p.fillRect(knobs, kRim);
+        p.fillRect(roller, kRim);
+        const QRect body = roller.adjusted(1, 1, -1, -1);
+        p.fillRect(body, wood);
+        p.fillRect(QRect(body.left(), body.top(), std::max(1, body.width() / 2), body.height()),
+                   woodLight);
+    }
+    p.end();
     return icon;
 }
 
@@ -410,23 +485,31 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QRect autArea(58, 232, 40, 9);
+    const QRect chiudiArea(333, 232, 32, 9);
 
-    const QImage skin = paintSkin();
-    const QImage indexedSkin = toIndexed(skin, kMask);
-    // The button pictures cover the skin as the window shows it, dithering
-    // included, so they sit on it without a seam.
-    const QImage shownSkin = indexedSkin.convertToFormat(QImage::Format_RGB32);
+    bool ok = true;
+    QImage shownSkin;
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        const QImage indexedSkin = toIndexed(paintSkin(scale), kMask);
+        // The button pictures cover the skin as the window shows it,
+        // dithering included, so they sit on it without a seam.
+        const QImage shown = indexedSkin.convertToFormat(QImage::Format_RGB32);
+        ok &= save(indexedSkin, out.filePath(QStringLiteral("bible%1.bmp").arg(suffix)));
+        ok &= save(paintButton(shown, autArea, QStringLiteral("notizie"), scale),
+                   out.filePath(QStringLiteral("aut%1.bmp").arg(suffix)));
+        ok &= save(paintButton(shown, chiudiArea, QStringLiteral("chiudi"), scale),
+                   out.filePath(QStringLiteral("chiudi%1.bmp").arg(suffix)));
+        if (scale == 1)
+            shownSkin = shown;
+    }
 
-    bool ok = save(indexedSkin, out.filePath("bible.bmp"));
-    ok &= save(paintButton(shownSkin, QRect(58, 232, 40, 9), QStringLiteral("notizie")),
-               out.filePath("aut.bmp"));
-    ok &= save(paintButton(shownSkin, QRect(333, 232, 32, 9), QStringLiteral("chiudi")),
-               out.filePath("chiudi.bmp"));
-
-    QImage preview = paintIcon(shownSkin, skin.size());
+    QImage preview = paintIcon(shownSkin, shownSkin.size());
     QPainter p(&preview);
-    p.drawImage(58, 232, paintButton(shownSkin, QRect(58, 232, 40, 9), QStringLiteral("notizie")));
-    p.drawImage(333, 232, paintButton(shownSkin, QRect(333, 232, 32, 9), QStringLiteral("chiudi")));
+    p.drawImage(autArea.topLeft(), paintButton(shownSkin, autArea, QStringLiteral("notizie"), 1));
+    p.drawImage(chiudiArea.topLeft(),
+                paintButton(shownSkin, chiudiArea, QStringLiteral("chiudi"), 1));
     p.end();
     ok &= save(preview, out.filePath("skin-preview.png"));
 
@@ -436,8 +519,12 @@ int main(int argc, char* argv[]) {
     pp.drawImage(0, 0, paintIcon(shownSkin, program.size()));
     pp.end();
     ok &= save(toIndexed(program, kMask), out.filePath("program.bmp"));
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        ok &= save(paintIcon(shownSkin, QSize(size, size)),
-                   out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    // Up to 32 pixels the whole skin shrinks to a beige blob: those sizes get
+    // the simpler drawing.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon =
+            size <= 32 ? paintSmallIcon(size) : paintIcon(shownSkin, QSize(size, size));
+        ok &= save(icon, out.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    }
     return ok ? 0 : 1;
 }
