@@ -49,8 +49,7 @@ struct Line {
 class Layout {
 public:
     Layout(const QFontMetrics& metrics, const QString& text, unsigned format)
-        : m_fm(metrics), m_text(text), m_expandTabs(format & DT_EXPANDTABS),
-          m_tabWidth(std::max(1, 8 * metrics.averageCharWidth())) {}
+        : m_fm(metrics), m_text(text), m_expandTabs(format & DT_EXPANDTABS) {}
 
     // Width of text[from, to) drawn from a tab origin at the line's start.
     int width(qsizetype from, qsizetype to) const {
@@ -62,7 +61,7 @@ public:
             if (m_text[i] != u'\t')
                 continue;
             x += m_fm.horizontalAdvance(m_text.mid(segment, i - segment));
-            x = (x / m_tabWidth + 1) * m_tabWidth;
+            x = (x / tabWidth() + 1) * tabWidth();
             segment = i + 1;
         }
         return x + m_fm.horizontalAdvance(m_text.mid(segment, to - segment));
@@ -89,10 +88,18 @@ public:
     }
 
 private:
+    // Eight average characters, measured only for a text that has a tab:
+    // the font's average is costly to ask for.
+    int tabWidth() const {
+        if (m_tabWidth == 0)
+            m_tabWidth = std::max(1, 8 * m_fm.averageCharWidth());
+        return m_tabWidth;
+    }
+
     const QFontMetrics& m_fm;
     const QString& m_text;
     bool m_expandTabs;
-    int m_tabWidth;
+    mutable int m_tabWidth = 0;
 };
 
 QList<Line> breakLines(const Layout& layout, const QString& text, unsigned format, int maxWidth) {
@@ -257,5 +264,9 @@ QString TruncateText(const QString& text, qsizetype limit) {
 }
 
 QString TextForArea(const QString& text, const QFontMetrics& metrics, const QSize& area) {
+    // No limit is below the floor: a text within it is kept without asking
+    // the font anything.
+    if (text.size() <= kMinTextLimit)
+        return text;
     return TruncateText(text, TextLimitForArea(metrics, area));
 }

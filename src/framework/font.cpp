@@ -1,6 +1,8 @@
 #include "framework/font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMutex>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -21,9 +23,49 @@ struct StandIn {
     int stretch;
 };
 
+// Whether the system has the dialog face, asked of the font database once
+// and again only after the database changes (a font installed or removed):
+// every control with the default font asks, and the database answers by
+// going through all its families. Controls may be drawn on worker threads.
+class DialogFaceCache {
+public:
+    bool Has(const QString& name) {
+        const QMutexLocker lock(&m_mutex);
+        if (!m_known) {
+            m_has = QFontDatabase::hasFamily(name);
+            m_known = true;
+            watchDatabase();
+        }
+        return m_has;
+    }
+
+private:
+    void watchDatabase() {
+        if (m_watching || !qGuiApp)
+            return;
+        m_watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+            const QMutexLocker lock(&m_mutex);
+            m_known = false;
+        });
+        // A later application object is another program run: ask again.
+        QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+            const QMutexLocker lock(&m_mutex);
+            m_known = false;
+            m_watching = false;
+        });
+    }
+
+    QMutex m_mutex;
+    bool m_known = false;
+    bool m_has = false;
+    bool m_watching = false;
+};
+
 std::optional<StandIn> standInFor(const QString& name) {
+    static DialogFaceCache dialogFace;
     if (name.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) != 0 ||
-        QFontDatabase::hasFamily(name))
+        dialogFace.Has(name))
         return std::nullopt;
     return StandIn{QStringLiteral("DejaVu Sans"), 85};
 }
