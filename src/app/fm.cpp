@@ -16,7 +16,23 @@ Tfm* fm = nullptr;
 Tfm::Tfm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     buildLayout();
     buildAccessibility();
+    buildContextMenu();
     Application::Guarded(this, [this] { FormCreate(this); });
+}
+
+Tfm::~Tfm() {
+    if (m_madeAboutBox) {
+        delete AboutBox;
+        AboutBox = nullptr;
+    }
+}
+
+TAboutBox* Tfm::aboutBox() {
+    if (!AboutBox) {
+        AboutBox = new TAboutBox;
+        m_madeAboutBox = true;
+    }
+    return AboutBox;
 }
 
 void Tfm::FormCreate(QObject*) {
@@ -40,8 +56,7 @@ void Tfm::FormClose(QObject*) {
 }
 
 void Tfm::VsImage1Click(QObject*) {
-    if (AboutBox)
-        AboutBox->exec();
+    aboutBox()->exec();
 }
 
 void Tfm::VsImage2Click(QObject*) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QMenu;
+class TAboutBox;
 class TVsComposer;
 class TVsImage;
 class TVsLabel;
@@ -13,6 +15,7 @@ class Tfm : public QWidget {
     Q_OBJECT
 public:
     explicit Tfm(QWidget* parent = nullptr);
+    ~Tfm() override;
 
     TVsComposer* VsComposer1 = nullptr;
     TVsSkin* VsSkin1 = nullptr;
@@ -27,16 +30,29 @@ public:
     void VsImage1Click(QObject* Sender);
     void VsImage2Click(QObject* Sender);
 
+    // The scroll's context menu, made afresh each time it opens, for the
+    // caller to show and delete.
+    QMenu* ContextMenu();
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The about box, made the first time it is asked for and ended with the
+    // main window, unless someone else made it first.
+    TAboutBox* aboutBox();
+
     void buildLayout();
     void buildAccessibility();
+    void buildContextMenu();
     // Puts "reference — text" on the clipboard.
     void copyVerse();
+    void showContextMenu(const QPoint& globalPosition);
+
+    bool m_madeAboutBox = false;
 };
 
 extern Tfm* fm;

@@ -1,0 +1,105 @@
+#include "app/autostart.h"
+
+#include "framework/exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// A desktop entry's Exec argument: quoted when it holds anything but plain
+// characters, with the characters the quoting rules reserve escaped, and
+// every backslash doubled once more because the value is a string.
+QString execArgument(const QString& path) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString argument = path;
+    argument.replace(u'%', QStringLiteral("%%"));
+    if (std::none_of(path.begin(), path.end(), [](QChar c) { return reserved.contains(c); }))
+        return argument;
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    return u'"' + quoted + u'"';
+}
+
+} // namespace
+
+QString TAutostart::LauncherFor(const QString& programFolder) {
+    // The install puts the program in <prefix>/<libexec>/orvalia and the
+    // launcher in <prefix>/<bin>.
+    const QFileInfo launcher(QDir(programFolder).filePath(QStringLiteral(ORVALIA_LAUNCHER_FROM_PROGRAM)));
+    if (!launcher.isFile() || !launcher.isExecutable())
+        return {};
+    return QDir::cleanPath(launcher.absoluteFilePath());
+}
+
+QString TAutostart::Launcher() {
+    return LauncherFor(QCoreApplication::applicationDirPath());
+}
+
+QString TAutostart::EntryPath() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(config + QStringLiteral("/autostart/orvalia.desktop"));
+}
+
+bool TAutostart::Enabled() {
+    const QString path = EntryPath();
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile entry(path);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    bool inEntry = false;
+    while (!entry.atEnd()) {
+        const QByteArray line = entry.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (inEntry && equals > 0 && line.left(equals).trimmed() == "Hidden" &&
+            line.mid(equals + 1).trimmed() == "true")
+            return false;
+    }
+    return true;
+}
+
+QByteArray TAutostart::EntryText(const QString& launcher) {
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Orvalia\n"
+                          "Comment=Mostra un versetto della Bibbia a ogni accesso\n"
+                          "Exec=%1\n"
+                          "Icon=orvalia\n"
+                          "Terminal=false\n"
+                          "StartupNotify=false\n")
+        .arg(execArgument(launcher))
+        .toUtf8();
+}
+
+void TAutostart::SetEnabled(bool enabled, const QString& launcher) {
+    const QString path = EntryPath();
+    if (!enabled) {
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+            if (!QFile::remove(path))
+                throw EFCreateError(path);
+        }
+        return;
+    }
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        throw EFCreateError(path);
+    QSaveFile entry(path);
+    if (!entry.open(QIODevice::WriteOnly) || entry.write(EntryText(launcher)) < 0 || !entry.commit())
+        throw EFCreateError(path);
+}

@@ -1,0 +1,83 @@
+// The scroll's context menu: a right click, the Menu key or Shift+F10 open
+// it. It copies the verse, starts the program at every login, opens the
+// about box and closes the program.
+#include "app/autostart.h"
+#include "app/fm.h"
+#include "framework/application.h"
+#include "skin/vsimage.h"
+#include "skin/vslabel.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QTimer>
+
+void Tfm::buildContextMenu() {
+    // The Menu key and Shift+F10, whichever way the platform delivers them.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this] { showContextMenu(Label1->mapToGlobal(Label1->rect().center())); });
+    }
+}
+
+QMenu* Tfm::ContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("ContextMenu"));
+    menu->setToolTipsVisible(true);
+
+    QAction* copy = menu->addAction(QStringLiteral("&Copia il versetto"), this, [this] { copyVerse(); });
+    copy->setObjectName(QStringLiteral("CopyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!Label1->Caption().isEmpty() || !Label2->Caption().isEmpty());
+
+    QAction* autostart = menu->addAction(QStringLiteral("&Mostra a ogni accesso"));
+    autostart->setObjectName(QStringLiteral("AutostartAction"));
+    autostart->setCheckable(true);
+    autostart->setChecked(TAutostart::Enabled());
+    const QString launcher = TAutostart::Launcher();
+    if (launcher.isEmpty()) {
+        // Only an installed program has a launcher for the login to start.
+        autostart->setEnabled(false);
+        autostart->setToolTip(QStringLiteral("Disponibile solo per il programma installato"));
+    } else {
+        autostart->setToolTip(QStringLiteral("Mostra un versetto a ogni accesso al computer"));
+    }
+    connect(autostart, &QAction::toggled, this, [this, launcher](bool on) {
+        Application::Guarded(this, [&] { TAutostart::SetEnabled(on, launcher); });
+    });
+
+    menu->addSeparator();
+    // The about box and the end of the program come once the menu has
+    // closed and its own event loop has returned.
+    QAction* about = menu->addAction(QStringLiteral("&Informazioni sul programma\u2026"), this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            Application::Guarded(VsImage1, [this] { VsImage1Click(VsImage1); });
+        });
+    });
+    about->setObjectName(QStringLiteral("AboutAction"));
+    QAction* close = menu->addAction(QStringLiteral("C&hiudi"), this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            Application::Guarded(VsImage2, [this] { VsImage2Click(VsImage2); });
+        });
+    });
+    close->setObjectName(QStringLiteral("CloseAction"));
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    return menu;
+}
+
+void Tfm::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu opens on the verse, not wherever the
+    // pointer happens to be.
+    const QPoint position = event->reason() == QContextMenuEvent::Mouse
+                                ? event->globalPos()
+                                : Label1->mapToGlobal(Label1->rect().center());
+    showContextMenu(position);
+    event->accept();
+}
+
+void Tfm::showContextMenu(const QPoint& globalPosition) {
+    QMenu* menu = ContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPosition);
+}

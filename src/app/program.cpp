@@ -1,0 +1,28 @@
+#include "app/program.h"
+
+#include "app/fm.h"
+#include "framework/hints.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <memory>
+
+int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& beforeShow) {
+#ifdef SIGXFSZ
+    // A file-size limit must turn into a write error the deck can report,
+    // not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QApplication application(argc, argv);
+    ApplyHintTiming();
+
+    // The main window is all the first paint needs. The about box, and with
+    // it the link's cursors and the credits' worker thread, is made when it
+    // is first asked for, and the main window ends it with itself.
+    const std::unique_ptr<Tfm> mainForm(fm = new Tfm);
+    if (beforeShow)
+        beforeShow(fm);
+    fm->show();
+    return QApplication::exec();
+}
