@@ -51,6 +51,32 @@ int lastNonBlank(const QStringList& lines) {
 
 } // namespace
 
+// A painter on one of the panel's pictures, drawing in panel coordinates.
+// The picture holds device pixels; while the painter works on it the picture
+// is taken at one pixel a pixel and the painter is given the whole transform
+// in device pixels, the same numbers the window's painting uses: a
+// transform built from logical steps would come out a rounding error off,
+// and edges that fall on half a pixel would round the other way.
+class TSecretPanel::PicturePainter : public QPainter {
+public:
+    PicturePainter(QImage& picture, const FrameLayout& frame)
+        : m_picture(picture), m_ratio(frame.ratio) {
+        m_picture.setDevicePixelRatio(1.0);
+        begin(&m_picture);
+        setWorldTransform(frame.toPicture);
+    }
+    ~PicturePainter() {
+        end();
+        m_picture.setDevicePixelRatio(m_ratio);
+    }
+    PicturePainter(const PicturePainter&) = delete;
+    PicturePainter& operator=(const PicturePainter&) = delete;
+
+private:
+    QImage& m_picture;
+    qreal m_ratio;
+};
+
 TColor GlyphTransparentColor(const QImage& glyph) {
     if (glyph.isNull())
         return clWhite;
@@ -491,8 +517,11 @@ void TSecretPanel::RebuildPicture() {
     if (!frame.textArea.isEmpty()) {
         const QRect device = ScreenCopier::DeviceArea(this, frame.textArea);
         frame.deviceSize = device.size();
-        frame.origin =
-            QPointF(device.topLeft()) / frame.ratio - QPointF(mapTo(window(), QPoint(0, 0)));
+        // Where the panel's top-left corner falls among the pictures' pixels.
+        const QPointF corner =
+            QPointF(mapTo(window(), QPoint(0, 0))) * frame.ratio - QPointF(device.topLeft());
+        frame.toPicture = QTransform(frame.ratio, 0, 0, frame.ratio, corner.x(), corner.y());
+        frame.origin = -corner / frame.ratio;
     }
 
     std::lock_guard lock(m_pictureLock);
@@ -564,36 +593,38 @@ void TSecretPanel::DrawFrame() {
         m_picture.setDevicePixelRatio(f.ratio);
     } else {
         // Drawing into a window onto the roll gives it pixels of its own.
-        // The painter draws in panel coordinates at the picture's ratio.
-        QPainter painter(&m_picture);
-        painter.translate(-f.origin);
+        PicturePainter painter(m_picture, f);
         painter.save();
         painter.setBrush(ToQColor(f.color));
         painter.setPen(Qt::NoPen);
         PaintClient(painter, f.innerArea);
         painter.restore();
-        painter.translate(f.textArea.topLeft());
 
         const int w = f.textArea.width();
         const int h = f.textArea.height();
         int left = 0;
         int top = 0;
         int right = w;
-        // What the text lags behind or leads its logical offset to move by
-        // whole device pixels; nothing at a whole-number ratio.
-        const qreal slip = m_scrollPos - shift / f.ratio;
+        // The text moves by whole device pixels: what it lags behind or
+        // leads its logical offset, in device pixels; nothing at a
+        // whole-number ratio.
+        const qreal slip = m_scrollPos * f.ratio - shift;
+        QPointF slipped;
         if (f.direction == sdVertical) {
             top = h - m_scrollPos;
-            painter.translate(0, slip);
+            slipped.setY(slip);
         } else if (!f.rightToLeft) {
             left = w - m_scrollPos;
             right = left + (f.scrollLimit - w);
-            painter.translate(slip, 0);
+            slipped.setX(slip);
         } else {
             right = m_scrollPos;
             left = right - (f.scrollLimit - w);
-            painter.translate(-slip, 0);
+            slipped.setX(-slip);
         }
+        painter.setWorldTransform(QTransform::fromTranslate(f.textArea.left(), f.textArea.top()) *
+                                  f.toPicture *
+                                  QTransform::fromTranslate(slipped.x(), slipped.y()));
         paintRows(painter, left, top, right, h);
     }
 
@@ -725,15 +756,14 @@ void TSecretPanel::buildRoll() {
     const QSize device = m_frame.deviceSize;
     QImage roll(device.width(), deviceShift(m_frame.scrollLimit) + device.height(),
                 QImage::Format_RGB32);
-    roll.setDevicePixelRatio(m_frame.ratio);
     roll.fill(ToQColor(m_frame.color));
-    QPainter painter(&roll);
-    // The text area's coordinates, on the device pixels the picture has.
-    painter.translate(QPointF(m_frame.textArea.topLeft()) - m_frame.origin);
-    const int w = m_frame.textArea.width();
-    const int h = m_frame.textArea.height();
-    paintRows(painter, 0, h, w, m_frame.scrollLimit + h);
-    painter.end();
+    {
+        PicturePainter painter(roll, m_frame);
+        painter.translate(m_frame.textArea.topLeft());
+        const int w = m_frame.textArea.width();
+        const int h = m_frame.textArea.height();
+        paintRows(painter, 0, h, w, m_frame.scrollLimit + h);
+    }
     m_roll = std::move(roll);
 }
 

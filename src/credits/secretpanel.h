@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStaticText>
 #include <QStringList>
+#include <QTransform>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -145,10 +146,14 @@ private:
         // The pictures' pixels: `ratio` device pixels a logical one, the
         // text area's device pixels in the window (ScreenCopier::DeviceArea)
         // `deviceSize` of them, the first at `origin` in panel coordinates.
+        // `toPicture` takes panel coordinates to them, in the numbers the
+        // window's own painting uses, so that edges round alike in both.
         qreal ratio = 1.0;
         QSize deviceSize{0, 0};
         QPointF origin;
+        QTransform toPicture;
     };
+    class PicturePainter;
     struct Areas {
         QRect textArea;
         QRect innerArea;

@@ -2,6 +2,7 @@
 #include "credits/secretpanel.h"
 #include "framework/application.h"
 #include "framework/exceptions.h"
+#include "panelpixels.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace {
 
@@ -48,45 +48,6 @@ QStringList creditLines(int count) {
 void stepTo(TSecretPanel& panel, int offset) {
     while (panel.ScrollPos() != offset)
         panel.ScrollStep(nullptr);
-}
-
-bool isInk(QRgb pixel) {
-    return qGray(pixel) < 160;
-}
-
-// The first and last rows (or columns) holding ink, or nothing for a blank
-// picture.
-std::optional<std::pair<int, int>> inkSpan(const QImage& image, Qt::Orientation orientation) {
-    std::optional<std::pair<int, int>> span;
-    const int lines = orientation == Qt::Vertical ? image.height() : image.width();
-    const int across = orientation == Qt::Vertical ? image.width() : image.height();
-    for (int a = 0; a < lines; ++a) {
-        for (int b = 0; b < across; ++b) {
-            const QRgb pixel = orientation == Qt::Vertical ? image.pixel(b, a) : image.pixel(a, b);
-            if (isInk(pixel)) {
-                if (!span)
-                    span = std::make_pair(a, a);
-                span->second = a;
-                break;
-            }
-        }
-    }
-    return span;
-}
-
-// Whether `later` is `earlier` moved by (dx, dy) where both pictures overlap.
-bool isShifted(const QImage& earlier, const QImage& later, int dx, int dy) {
-    for (int y = 0; y < later.height(); ++y) {
-        for (int x = 0; x < later.width(); ++x) {
-            const int sx = x - dx;
-            const int sy = y - dy;
-            if (sx < 0 || sy < 0 || sx >= earlier.width() || sy >= earlier.height())
-                continue;
-            if (isInk(later.pixel(x, y)) != isInk(earlier.pixel(sx, sy)))
-                return false;
-        }
-    }
-    return true;
 }
 
 QImage solidGlyph(QSize size, QColor body, QColor transparent) {

@@ -1,9 +1,11 @@
 // The credits panel on a real X server: frames the worker copies onto the
 // window itself must be exactly the frames it composes, in the right place,
 // and must give way to Qt's painting whenever the panel is not the only thing
-// on that part of the window.
+// on that part of the window. CTest runs it at scale 1, 2 and 1.5, where
+// frames are drawn and copied in device pixels.
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
+#include "panelpixels.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +15,22 @@
 #include <memory>
 
 namespace {
+
+// Device pixels, compared without their ratio.
+QImage plain(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
+// The pixels of `image` with `area` taken from `patch`, pixel for pixel.
+QImage patched(QImage image, const QImage& patch, const QRect& area) {
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            image.setPixel(area.x() + x, area.y() + y, patch.pixel(x, y));
+    }
+    return image;
+}
 
 QStringList creditLines(int count) {
     QStringList lines;
@@ -45,17 +63,20 @@ struct Fixture {
         return QTest::qWaitForWindowExposed(window.get());
     }
 
-    // What the X server holds in the window where the panel's text goes.
-    QImage onScreen() const {
-        const QRect area = panel->TextArea();
-        const QPoint at = panel->mapTo(window.get(), area.topLeft());
-        return window->screen()
-            ->grabWindow(window->winId(), at.x(), at.y(), area.width(), area.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+    // What the X server holds in the whole window, in device pixels.
+    QImage windowOnScreen() const {
+        return plain(window->screen()
+                         ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+                         .toImage());
     }
 
-    QImage frame() const { return panel->OffscreenPicture().convertToFormat(QImage::Format_RGB32); }
+    // The device pixels Qt gives the panel's text area in the window.
+    QRect textAreaPixels() const { return devicePixelsOf(*panel, panel->TextArea()); }
+
+    // What the X server holds in the window where the panel's text goes.
+    QImage onScreen() const { return windowOnScreen().copy(textAreaPixels()); }
+
+    QImage frame() const { return plain(panel->OffscreenPicture()); }
 
     void stepTo(int offset) const {
         while (panel->ScrollPos() != offset)
@@ -73,20 +94,39 @@ private slots:
             QSKIP("needs the X11 platform");
     }
 
+    // Each frame lands on exactly the device pixels Qt gives the text area,
+    // and nothing else of the window changes, whether the worker copies it
+    // there or the main thread paints it.
+    void framesReachTheWindowExactly_data() {
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("copied by the worker") << true;
+        QTest::newRow("painted by Qt") << false;
+    }
     void framesReachTheWindowExactly() {
+        QFETCH(bool, copied);
         Fixture f;
+        if (!copied)
+            f.panel->OnPaintClient = [](QObject*, QPainter& canvas, const QRect& rect) {
+                canvas.fillRect(rect, canvas.brush());
+            };
         QVERIFY(f.show());
+        const QImage before = f.windowOnScreen();
         f.panel->SetActive(true);
-        QVERIFY(f.panel->FramesFromRoll());
-        QVERIFY(f.panel->FramesCopiedToScreen());
+        QCOMPARE(f.panel->FramesFromRoll(), copied);
+        QCOMPARE(f.panel->FramesCopiedToScreen(), copied);
+        const QRect pixels = f.textAreaPixels();
+        QCOMPARE(f.frame().size(), pixels.size());
         // The start, a frame in mid-run, the last frame, and the first frame
         // of the next cycle.
         const int limit = f.panel->ScrollLimit();
         for (const int offset : {1, 37, limit / 2, limit, 0}) {
             f.stepTo(offset);
-            const QImage shown = f.onScreen();
-            if (shown != f.frame())
-                QFAIL(qPrintable(QStringLiteral("the window differs at offset %1").arg(offset)));
+            QTRY_VERIFY2(f.onScreen() == f.frame(),
+                         qPrintable(QStringLiteral("the window differs at offset %1").arg(offset)));
+            if (patched(f.windowOnScreen(), before.copy(pixels), pixels) != before)
+                QFAIL(qPrintable(QStringLiteral("pixels outside the text area changed at "
+                                                "offset %1")
+                                     .arg(offset)));
         }
     }
 
@@ -124,16 +164,14 @@ private slots:
         f.panel->SetActive(true);
         QVERIFY(!f.panel->FramesCopiedToScreen());
         f.stepTo(40);
-        // The label keeps its place on top while frames arrive.
-        QTRY_COMPARE(f.onScreen().copy(20, 10, 60, 10), f.frame().copy(20, 10, 60, 10));
-        const QPoint coverAt = cover->mapTo(f.window.get(), QPoint(0, 0));
-        const QImage label = f.window->grab(QRect(coverAt, cover->size())).toImage();
-        const QImage labelOnScreen = f.window->screen()
-                                         ->grabWindow(f.window->winId(), coverAt.x(), coverAt.y(),
-                                                      cover->width(), cover->height())
-                                         .toImage();
-        QCOMPARE(labelOnScreen.convertToFormat(QImage::Format_RGB32),
-                 label.convertToFormat(QImage::Format_RGB32));
+        // The label keeps its place on top while frames arrive above it.
+        const QRect aboveLabel =
+            devicePixelsOf(*f.panel,
+                           QRect(f.panel->TextArea().topLeft() + QPoint(20, 10), QSize(60, 10)))
+                .translated(-f.textAreaPixels().topLeft());
+        QTRY_COMPARE(f.onScreen().copy(aboveLabel), f.frame().copy(aboveLabel));
+        const QImage label = plain(f.window->grab(cover->geometry()).toImage());
+        QCOMPARE(f.windowOnScreen().copy(devicePixelsOf(*cover, cover->rect())), label);
     }
 
     void stoppingLeavesNoFrameBehind() {
@@ -145,7 +183,7 @@ private slots:
         f.panel->SetActive(false);
         QVERIFY(!f.panel->FramesCopiedToScreen());
         // Qt paints the panel again: plain background where the text was.
-        QImage blank(f.panel->TextArea().size(), QImage::Format_RGB32);
+        QImage blank(f.textAreaPixels().size(), QImage::Format_RGB32);
         blank.fill(Qt::white);
         QTRY_COMPARE(f.onScreen(), blank);
     }
