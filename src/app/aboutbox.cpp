@@ -3,6 +3,7 @@
 #include "credits/secretpanel.h"
 #include "framework/application.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QPushButton>
@@ -18,6 +19,28 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     buildLayout();
     buildAccessibility();
+    MakeRoomForCaption(QGuiApplication::platformName());
+}
+
+// Where a Wayland compositor leaves the frame to the program (Weston, GNOME
+// Shell), Qt draws it: the caption in a 14-pixel face, centred on the whole
+// width and cut off where three buttons begin at the right, whichever
+// buttons the window asked for. The box is made wide enough there for the
+// whole caption to show, its contents staying in the middle. Elsewhere the
+// window manager or the compositor draws the frame.
+void TAboutBox::MakeRoomForCaption(const QString& platform) {
+    if (!platform.startsWith(QLatin1String("wayland")))
+        return;
+    constexpr int kButtonsRoom = 80; // three buttons and their spacing
+    QFont face = QGuiApplication::font();
+    face.setPixelSize(14);
+    const int needed = QFontMetrics(face).horizontalAdvance(windowTitle()) + 2 * kButtonsRoom;
+    if (needed <= width())
+        return;
+    const int shift = (needed - width()) / 2;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + QPoint(shift, 0));
+    setFixedSize(needed, height());
 }
 
 void TAboutBox::FormShow(QObject*) {

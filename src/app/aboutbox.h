@@ -31,6 +31,10 @@ public:
     void OKButtonClick(QObject* Sender);
     void FormClose(QObject* Sender);
 
+    // Widens the box where the platform draws a frame that would cut its
+    // caption short; called on construction with the running platform.
+    void MakeRoomForCaption(const QString& platform);
+
     // The program's home page, as the link shows it and the credits name it.
     static QString HomePage();
     // The credits, one entry per row of the scroll.

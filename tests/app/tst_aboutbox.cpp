@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +184,40 @@ private slots:
         QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
         QCOMPARE(AboutBox->Panel1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(credits->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Where Qt draws the frame on Wayland, the caption is centred on the
+    // whole width and cut where three buttons begin: the box is widened so
+    // that the whole caption shows, with its contents in the middle.
+    void roomForTheCaption_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("X11") << "xcb" << false;
+        QTest::newRow("Wayland") << "wayland" << true;
+        QTest::newRow("Wayland with EGL") << "wayland-egl" << true;
+    }
+    void roomForTheCaption() {
+        QFETCH(QString, platform);
+        QFETCH(bool, widened);
+        AboutBox->MakeRoomForCaption(platform);
+        QCOMPARE(AboutBox->height(), 213);
+        QCOMPARE(AboutBox->minimumSize(), AboutBox->maximumSize());
+        if (!widened) {
+            QCOMPARE(AboutBox->width(), 313);
+            QCOMPARE(AboutBox->Panel1->geometry(), QRect(8, 8, 297, 165));
+            return;
+        }
+        QFont face = QGuiApplication::font();
+        face.setPixelSize(14);
+        const int caption = QFontMetrics(face).horizontalAdvance(AboutBox->windowTitle());
+        const int width = AboutBox->width();
+        // Centred on the width, the caption ends before the buttons' room.
+        QVERIFY2((width + caption) / 2 <= width - 80, qPrintable(QString::number(width)));
+        // The contents move together by half the added width.
+        const int shift = (width - 313) / 2;
+        QVERIFY(shift > 0);
+        QCOMPARE(AboutBox->Panel1->geometry(), QRect(8 + shift, 8, 297, 165));
+        QCOMPARE(AboutBox->OKButton->geometry(), QRect(118 + shift, 181, 75, 25));
     }
 
     void creditsLines() {
