@@ -5,12 +5,14 @@
 // the box wherever the focus is.
 #include "app/aboutbox.h"
 #include "credits/secretpanel.h"
+#include "framework/frameworkaccessible.h"
 #include "framework/image.h"
 #include "labels/prourllabel.h"
 
 void TAboutBox::buildAccessibility() {
-    ProgramIcon->setAccessibleName(QStringLiteral("Icona del programma"));
-    SecretPanel1->setAccessibleName(QStringLiteral("Riconoscimenti"));
-    SecretPanel1->setAccessibleDescription(SecretPanel1->Lines().join(u'\n'));
+    SetFormAccessibleText(ProgramIcon, QAccessible::Name, QStringLiteral("Icona del programma"));
+    SetFormAccessibleText(SecretPanel1, QAccessible::Name, QStringLiteral("Riconoscimenti"));
+    SetFormAccessibleText(SecretPanel1, QAccessible::Description,
+                          SecretPanel1->Lines().join(u'\n'));
     ProUrlLabel1->setFocusPolicy(Qt::TabFocus);
 }

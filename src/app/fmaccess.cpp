@@ -3,18 +3,68 @@
 // Enter, Esc to close as the close picture does, and Ctrl+C to copy the verse.
 #include "app/fm.h"
 #include "framework/application.h"
+#include "framework/frameworkaccessible.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QShortcut>
 
+namespace {
+
+// The window's description is the verse, then its reference, as they stand
+// on the scroll. A screen reader announces a window that comes up by its
+// title and its description, so the verse is what it reads first, while the
+// keyboard focus stays on the window itself, where no picture shows a focus
+// frame.
+class TfmAccessible : public QAccessibleWidget {
+public:
+    explicit TfmAccessible(Tfm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString given = GivenAccessibleText(widget(), t);
+        if (!given.isEmpty())
+            return given;
+        if (t == QAccessible::Description)
+            return shownVerse();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    QString shownVerse() const {
+        const auto* form = static_cast<const Tfm*>(widget());
+        QStringList parts;
+        for (const TVsLabel* label : {form->Label1, form->Label2}) {
+            if (label && !label->Caption().isEmpty())
+                parts << label->Caption();
+        }
+        return parts.join(u'\n');
+    }
+};
+
+QAccessibleInterface* fmAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("Tfm")) {
+        if (auto* form = qobject_cast<Tfm*>(object))
+            return new TfmAccessible(form);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void Tfm::buildAccessibility() {
-    Label1->setAccessibleDescription(QStringLiteral("Versetto"));
-    Label2->setAccessibleDescription(QStringLiteral("Riferimento"));
-    VsImage1->setAccessibleName(QStringLiteral("Notizie"));
-    VsImage2->setAccessibleName(QStringLiteral("Chiudi"));
+    static const bool installed = [] {
+        QAccessible::installFactory(fmAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+
+    SetFormAccessibleText(Label1, QAccessible::Description, QStringLiteral("Versetto"));
+    SetFormAccessibleText(Label2, QAccessible::Description, QStringLiteral("Riferimento"));
+    SetFormAccessibleText(VsImage1, QAccessible::Name, QStringLiteral("Notizie"));
+    SetFormAccessibleText(VsImage2, QAccessible::Name, QStringLiteral("Chiudi"));
 
     // Only the keyboard focuses the pictures: a click shows no focus frame.
     // The frame is inked in the verse's colour.

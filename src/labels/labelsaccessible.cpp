@@ -2,20 +2,24 @@
 
 #include "framework/application.h"
 #include "framework/drawtext.h"
+#include "framework/frameworkaccessible.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
 
 #include <QAccessibleWidget>
 
 // A label is read out by the caption it shows, so an accelerator's "&" is
-// not spoken; a name set on the widget, if any, takes precedence as it does
-// for Qt's own widgets.
+// not spoken; a name set on the widget or given by its form, if any, takes
+// precedence as it does for Qt's own widgets.
 class TLabelAccessible : public QAccessibleWidget {
 public:
     TLabelAccessible(QWidget* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        const QString given = GivenAccessibleText(widget(), t);
+        if (!given.isEmpty())
+            return given;
+        if (t == QAccessible::Name)
             return shownText();
         return QAccessibleWidget::text(t);
     }
@@ -86,12 +90,19 @@ public:
         return QStringList(pressAction()) + TProLabelAccessible::actionNames();
     }
 
+    // Followed from the event loop, as a click is: opening the target, or
+    // the message box of a failure, must not hold up the assistive
+    // technology's call.
     void doAction(const QString& actionName) override {
         if (actionName != pressAction()) {
             TProLabelAccessible::doAction(actionName);
             return;
         }
-        Application::Guarded(link(), [this] { link()->Activate(); });
+        TProUrlLabel* pressed = link();
+        QMetaObject::invokeMethod(
+            pressed,
+            [pressed] { Application::Guarded(pressed, [pressed] { pressed->Activate(); }); },
+            Qt::QueuedConnection);
     }
 
     QStringList keyBindingsForAction(const QString& actionName) const override {

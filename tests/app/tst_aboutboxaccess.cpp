@@ -1,13 +1,21 @@
 #include "app/aboutbox.h"
+#include "app/fm.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
 #include "labels/prourllabel.h"
+#include "skin/vsimage.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 class TestAboutBoxAccess : public QObject {
     Q_OBJECT
@@ -95,6 +103,8 @@ private slots:
         QAccessibleActionInterface* actions = access->actionInterface();
         QVERIFY(actions);
         actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(m_opened.isEmpty());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(m_opened, QList<QUrl>{QUrl(TAboutBox::HomePage())});
         QVERIFY(access->state().traversed);
     }
@@ -145,5 +155,113 @@ private slots:
     }
 };
 ORVALIA_REGISTER_TEST(TestAboutBoxAccess)
+
+namespace {
+
+// Runs `whileOpen` from inside the box's modal loop each time the box shows,
+// then closes the box.
+class BoxCloser : public QObject {
+public:
+    explicit BoxCloser(std::function<void()> whileOpen) : m_whileOpen(std::move(whileOpen)) {
+        AboutBox->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [this] {
+                m_whileOpen();
+                AboutBox->reject();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_whileOpen;
+};
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+void press(QWidget* widget) {
+    accessible(widget)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+// The main window's pictures as assistive technology meets them while the
+// about box comes and goes. In the about box's executable: the main window's
+// other tests end the application's message loop, after which no modal
+// showing could run.
+class TestFmModalAccess : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        const QString folder = m_home.path() + "/ovrel/";
+        QVERIFY(QDir().mkpath(folder));
+        QFile library(folder + "VRDAT.VLN");
+        QVERIFY(library.open(QIODevice::WriteOnly));
+        library.write("Giovanni 11:35*Ges\xf9 pianse.\r\n");
+        TProUrlLabel::UrlOpener = [](const QUrl&) {};
+    }
+    void init() {
+        fm = new Tfm;
+        AboutBox = new TAboutBox;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowActive(fm));
+    }
+    void cleanup() {
+        delete AboutBox;
+        AboutBox = nullptr;
+        delete fm;
+        fm = nullptr;
+    }
+
+    // The press returns to the assistive technology at once; the box's modal
+    // loop runs afterwards, from the event loop, as a click's does.
+    void pressOnNotizieReturnsBeforeTheBoxOpens() {
+        int openings = 0;
+        BoxCloser closer([&openings] { ++openings; });
+        press(fm->VsImage1);
+        QCOMPARE(openings, 0);
+        QVERIFY(!AboutBox->isVisible());
+        QTRY_COMPARE(openings, 1);
+        QVERIFY(!AboutBox->isVisible());
+    }
+
+    // While the box is open the pictures take no clicks, and say so; a press
+    // then does nothing.
+    void picturesAreDisabledWhileTheBoxIsOpen() {
+        const QList<TVsImage*> pictures{fm->VsImage1, fm->VsImage2};
+        int closeClicks = 0;
+        fm->VsImage2->OnClick = [&closeClicks](QObject*) { ++closeClicks; };
+        const auto disabled = [&pictures] {
+            QList<bool> states;
+            for (TVsImage* picture : pictures)
+                states << accessible(picture)->state().disabled;
+            return states;
+        };
+        QCOMPARE(disabled(), (QList<bool>{false, false}));
+
+        QList<bool> whileOpen;
+        BoxCloser closer([&] {
+            whileOpen = disabled();
+            press(fm->VsImage2);
+        });
+        press(fm->VsImage1);
+        QTRY_COMPARE(whileOpen, (QList<bool>{true, true}));
+        QTRY_VERIFY(!AboutBox->isVisible());
+        QCOMPARE(disabled(), (QList<bool>{false, false}));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(closeClicks, 0);
+    }
+};
+ORVALIA_REGISTER_TEST(TestFmModalAccess)
 
 #include "tst_aboutboxaccess.moc"

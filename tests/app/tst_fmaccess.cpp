@@ -73,6 +73,42 @@ private slots:
         QVERIFY(parent->indexOfChild(access) >= 0);
     }
 
+    // A screen reader announces the window as it comes up by its title and
+    // description, then the focused object, which is the window itself: the
+    // description is the verse, then its reference, as on the scroll.
+    void windowIsDescribedByTheVerse_data() {
+        QTest::addColumn<bool>("asDealt");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("dealt verse") << true << ""
+                                     << ""
+                                     << "Gesù pianse.\nGiovanni 11:35";
+        QTest::newRow("no reference") << false << ""
+                                      << "Gesù pianse."
+                                      << "Gesù pianse.";
+        QTest::newRow("nothing shown") << false << ""
+                                       << ""
+                                       << "";
+    }
+    void windowIsDescribedByTheVerse() {
+        QFETCH(bool, asDealt);
+        QFETCH(QString, reference);
+        QFETCH(QString, text);
+        QFETCH(QString, description);
+        if (!asDealt) {
+            fm->Label2->SetCaption(reference);
+            fm->Label1->SetCaption(text);
+        }
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(fm);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), Application::Title());
+        QCOMPARE(window->text(QAccessible::Description), description);
+        QVERIFY(window->state().focused);
+        QCOMPARE(window->focusChild(), window);
+    }
+
     void tabGoesRoundThePictures() {
         // No picture holds the focus before the keyboard is used.
         QCOMPARE(QApplication::focusWidget(), fm);

@@ -189,6 +189,10 @@ private slots:
             QVERIFY(actions);
             QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
             actions->doAction(QAccessibleActionInterface::pressAction());
+            // Followed from the event loop, once the call has returned.
+            QVERIFY(m_opened.isEmpty());
+            QCOMPARE(clicks, 0);
+            QCoreApplication::sendPostedEvents();
         }
         QCOMPARE(m_opened.size(), opened);
         if (opened)

@@ -70,10 +70,14 @@ private slots:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
+        // Clicked from the event loop, once the call has returned.
+        QCOMPARE(f.clicks, 0);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(f.clicks, 1);
 
         f.image->SetEnabled(false);
         actions->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(f.clicks, 1);
     }
 
