@@ -121,8 +121,9 @@ private slots:
         SkinForm f(plain);
         if (twinSize.isValid())
             addGraphic(*f.composer, QStringLiteral("SKIN@2x.BMP"), twin);
-        f.skin->SetMaskColor(clRed);
         showOn(*f.form, ratio);
+        // Cut on the screen itself, so that the choice is made there.
+        f.skin->SetMaskColor(clRed);
 
         QCOMPARE(f.skin->Density(), density);
         QCOMPARE(f.form->size(), QSize(40, 20));
