@@ -819,25 +819,9 @@ void TSecretPanel::showPresentedFrame() {
 }
 
 void TSecretPanel::drawPresented(QPainter& painter) const {
-    const qreal ratio = m_presented.devicePixelRatio();
-    const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio) ||
-        !qFuzzyCompare(device.m22(), ratio)) {
-        // Painted at another ratio than the frame's (a grab, or the moment
-        // before a rebuild for a new screen): scaled into place.
-        painter.drawImage(QRectF(m_presentedOrigin, QSizeF(m_presented.size()) / ratio),
-                          m_presented);
-        return;
-    }
-    // Pixel for pixel: the painter is turned to the device's own pixels, and
-    // the frame's first pixel goes where the painter puts its origin, which
-    // lies on a device pixel.
-    const QPointF at = device.map(m_presentedOrigin);
-    const QTransform pixels = QTransform::fromTranslate(qRound(at.x()), qRound(at.y()));
-    painter.save();
-    painter.setWorldTransform(pixels * device.inverted() * painter.worldTransform());
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_presented.size())), m_presented);
-    painter.restore();
+    // Its first pixel's corner lies on a device pixel's, and it carries the
+    // window's ratio: Qt puts it on the device pixels pixel for pixel.
+    painter.drawImage(m_presentedOrigin, m_presented);
 }
 
 void TSecretPanel::DrawGlyph(QPainter& painter) {

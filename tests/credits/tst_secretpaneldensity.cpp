@@ -1,5 +1,5 @@
 // The credits panel on screens of different device pixel ratios: Qt's
-// offscreen platform with three screens scaled 1, 1.5 and 2 (see
+// offscreen platform with screens scaled 1, 1.5, 2 and 1.75 (see
 // CMakeLists.txt). Frames are drawn at the screen's resolution, land on the
 // window's device pixels exactly, move one logical pixel a step, and are built
 // anew when the window goes to a screen of another ratio.
@@ -142,7 +142,7 @@ class TestSecretPanelDensity : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        for (const qreal ratio : {1.0, 1.5, 2.0})
+        for (const qreal ratio : {1.0, 1.5, 2.0, 1.75})
             QVERIFY2(screenOfRatio(ratio), "needs the screens of tests/credits/CMakeLists.txt");
         const int id = QFontDatabase::addApplicationFont(ORVALIA_FIXTURES "/creditstest.ttf");
         QVERIFY(id >= 0);
@@ -165,6 +165,9 @@ private slots:
         QTest::newRow("1.5, composed on stripes") << 1.5 << QPoint(8, 62) << true;
         QTest::newRow("1.5 at odd places, composed on stripes") << 1.5 << QPoint(9, 63) << true;
         QTest::newRow("2, composed on stripes") << 2.0 << QPoint(9, 63) << true;
+        // Where a transform built in logical steps comes out a rounding
+        // error off, and edges on half a device pixel would round apart.
+        QTest::newRow("1.75 at odd places, composed on stripes") << 1.75 << QPoint(9, 63) << true;
     }
     void framesLandOnTheTextAreasPixels() {
         QFETCH(qreal, ratio);

@@ -5,6 +5,7 @@
 // frames are drawn and copied in device pixels.
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
+#include "framework/screencopier.h"
 #include "panelpixels.h"
 
 #include <QGuiApplication>
@@ -186,6 +187,33 @@ private slots:
         QImage blank(f.textAreaPixels().size(), QImage::Format_RGB32);
         blank.fill(Qt::white);
         QTRY_COMPARE(f.onScreen(), blank);
+    }
+
+    // The copier puts the picture's pixels on the area's device pixels and
+    // nowhere else, however much it is asked to copy, and takes only a
+    // picture drawn at the window's ratio.
+    void copierKeepsToItsArea() {
+        Fixture f;
+        QVERIFY(f.show());
+        const QImage before = f.windowOnScreen();
+        const QRect area(10, 20, 51, 31);
+        auto copier = ScreenCopier::ForWidget(f.panel, area);
+        QVERIFY(copier);
+        const QRect pixels = devicePixelsOf(*f.panel, area);
+        QImage red(pixels.size() + QSize(20, 20), QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const qreal ratio = f.window->devicePixelRatioF();
+        red.setDevicePixelRatio(ratio == 1.0 ? 2.0 : 1.0);
+        QVERIFY(!copier->Upload(red));
+        red.setDevicePixelRatio(ratio);
+        QVERIFY(copier->Upload(red));
+        copier->Copy(red.rect());
+        QImage expected = before;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                expected.setPixel(x, y, qRgb(255, 0, 0));
+        }
+        QTRY_COMPARE(f.windowOnScreen(), expected);
     }
 
     void hiddenWindowGetsNoCopier() {
