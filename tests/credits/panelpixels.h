@@ -49,6 +49,15 @@ inline bool isShifted(const QImage& earlier, const QImage& later, int dx, int dy
     return true;
 }
 
+// The pixels of `image` with `area` taken from `patch`, pixel for pixel.
+inline QImage patched(QImage image, const QImage& patch, const QRect& area) {
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            image.setPixel(area.x() + x, area.y() + y, patch.pixel(x, y));
+    }
+    return image;
+}
+
 // The device pixels that Qt's own painting covers when it fills `area` of
 // `widget` in its window: the window painted at its device pixel ratio, with
 // only that area in black.

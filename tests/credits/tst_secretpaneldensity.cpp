@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -41,15 +42,6 @@ void stripedBackground(QObject*, QPainter& canvas, const QRect& rect) {
         canvas.fillRect(QRect(x, rect.top(), 1, rect.height()), QColor(200, 220, 255));
     for (int y = rect.top(); y <= rect.bottom(); y += 4)
         canvas.fillRect(QRect(rect.left(), y, rect.width(), 1), QColor(255, 220, 200));
-}
-
-// The pixels of `image` with `area` taken from `patch`, pixel for pixel.
-QImage patched(QImage image, const QImage& patch, const QRect& area) {
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x)
-            image.setPixel(area.x() + x, area.y() + y, patch.pixel(x, y));
-    }
-    return image;
 }
 
 // How many 2 x 2 blocks of the picture hold ink, and how many of those are
@@ -95,7 +87,7 @@ struct Fixture {
         panel->SetLines(creditLines(12));
     }
 
-    // Shows the window on the screen of that ratio, or moves it there.
+    // Shows the window on the screen of that ratio.
     bool showOn(qreal ratio) {
         QScreen* const screen = screenOfRatio(ratio);
         if (screen == nullptr)

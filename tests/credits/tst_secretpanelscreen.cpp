@@ -24,15 +24,6 @@ QImage plain(const QImage& image) {
     return pixels;
 }
 
-// The pixels of `image` with `area` taken from `patch`, pixel for pixel.
-QImage patched(QImage image, const QImage& patch, const QRect& area) {
-    for (int y = 0; y < area.height(); ++y) {
-        for (int x = 0; x < area.width(); ++x)
-            image.setPixel(area.x() + x, area.y() + y, patch.pixel(x, y));
-    }
-    return image;
-}
-
 QStringList creditLines(int count) {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
