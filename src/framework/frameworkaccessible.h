@@ -14,9 +14,10 @@ void InstallFrameworkAccessibility();
 // Unlike QWidget::setAccessibleName and setAccessibleDescription, setting it
 // tells nobody: Qt answers every such notice by building the control's
 // accessible interface at once, whether or not assistive technology is
-// listening, and by connecting to it on the first notice of the run. A form
-// that nobody can have asked about yet needs neither. Only a name and a
-// description are kept.
+// listening, and the first notice of the run sets up Qt's link to the
+// platform's accessibility service (on Linux a D-Bus connection to AT-SPI).
+// A form that nobody can have asked about yet needs neither. Only a name and
+// a description are kept.
 void SetFormAccessibleText(QWidget* control, QAccessible::Text kind, const QString& text);
 
 // The name or description set on the control itself, else the one its form

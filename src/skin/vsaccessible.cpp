@@ -38,9 +38,9 @@ bool blockedByModalWindow(const QWidget* control) {
 // Whether a modal window blocks the control's window, for assistive
 // technology, which hears of every change as the control turning disabled or
 // enabled again. Qt tells each control of a window when a modal window starts
-// or stops blocking it; the watch keeps count from the time assistive
-// technology first asks for the control, and finds out the state at that
-// time for itself.
+// or stops blocking it; the watch follows from the time the control's
+// accessible interface is built, and finds out the state at that time for
+// itself.
 class TVsBlockWatch : public QObject {
 public:
     explicit TVsBlockWatch(QWidget* control)
