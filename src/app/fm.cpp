@@ -7,9 +7,12 @@
 #include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
+#include "skin/vsskin.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QShowEvent>
+#include <QTimer>
 
 Tfm* fm = nullptr;
 
@@ -72,6 +75,17 @@ bool Tfm::event(QEvent* event) {
             control->update();
     }
     return QWidget::event(event);
+}
+
+// The icon is for the window manager's lists and switchers, not for the
+// scroll itself: it is decoded after the scroll is first on screen.
+bool Tfm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == VsSkin1 && event->type() == QEvent::Paint && !m_iconAsked) {
+        m_iconAsked = true;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/form.png"))); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfm::showEvent(QShowEvent* event) {

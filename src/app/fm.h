@@ -36,6 +36,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -53,6 +54,7 @@ private:
     void showContextMenu(const QPoint& globalPosition);
 
     bool m_madeAboutBox = false;
+    bool m_iconAsked = false;
 };
 
 extern Tfm* fm;

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 
 namespace {
@@ -40,7 +39,6 @@ void Tfm::buildLayout() {
     Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(Application::Title());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/form.png")));
     setAutoFillBackground(false);
 
     VsComposer1 = new TVsComposer(this);
@@ -49,6 +47,8 @@ void Tfm::buildLayout() {
 
     VsSkin1 = new TVsSkin(this);
     VsSkin1->setObjectName(QStringLiteral("VsSkin1"));
+    // The window's icon is loaded once the skin has first been painted.
+    VsSkin1->installEventFilter(this);
     VsSkin1->SetLoading(true);
     VsSkin1->SetBounds(0, 0, 425, 296);
     VsSkin1->SetGraphicName(QStringLiteral("bible.bmp"));

@@ -1,9 +1,14 @@
 #include "framework/drawtext.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QList>
 #include <QPainter>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -157,11 +162,70 @@ QList<Line> breakLines(const Layout& layout, const QString& text, unsigned forma
     return lines;
 }
 
-int layoutText(const QFontMetrics& fm, QPainter* painter, const QString& source, TRect& rect,
-               unsigned format) {
+// The last text broken into lines on this thread. A label measures its text
+// to see whether it fits and then draws it, in the same face and width:
+// the drawing takes the lines the measuring found. The face is told by its
+// description and by what its metrics answer, and a font installed or
+// removed since forgets the lines, since the same name may then stand for
+// another face.
+struct BrokenText {
+    QString face;
+    QString text;
+    unsigned format = 0;
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+    int sample = 0;
+    quint64 fonts = 0;
+    QList<Line> lines;
+};
+
+std::atomic<quint64> fontGeneration{0};
+
+// Counts the changes to the font database, watched from the main thread
+// once there is an application to tell of them.
+quint64 currentFontGeneration() {
+    static std::atomic<bool> watching{false};
+    if (!watching.load() && qGuiApp && QThread::currentThread() == qGuiApp->thread()) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { ++fontGeneration; });
+        QObject::connect(qGuiApp, &QObject::destroyed, [] {
+            watching = false;
+            ++fontGeneration;
+        });
+    }
+    return fontGeneration.load();
+}
+
+constexpr unsigned kBreakingFormat = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+
+QList<Line> linesOf(const QFont& face, const QFontMetrics& fm, const Layout& layout,
+                    const QString& text, unsigned format, int width) {
+    thread_local BrokenText last;
+    BrokenText key;
+    key.face = face.key();
+    key.text = text;
+    key.format = format & kBreakingFormat;
+    key.width = width;
+    key.height = fm.height();
+    key.ascent = fm.ascent();
+    key.sample = fm.horizontalAdvance(QStringLiteral("Mw il"));
+    key.fonts = currentFontGeneration();
+    if (key.face == last.face && key.text == last.text && key.format == last.format &&
+        key.width == last.width && key.height == last.height && key.ascent == last.ascent &&
+        key.sample == last.sample && key.fonts == last.fonts)
+        return last.lines;
+    key.lines = breakLines(layout, text, format, width);
+    last = std::move(key);
+    return last.lines;
+}
+
+int layoutText(const QFont& face, const QFontMetrics& fm, QPainter* painter, const QString& source,
+               TRect& rect, unsigned format) {
     const Prepared prepared = stripPrefixes(source, !(format & DT_NOPREFIX));
     const Layout layout(fm, prepared.text, format);
-    const QList<Line> lines = breakLines(layout, prepared.text, format, rect.Width());
+    const QList<Line> lines = linesOf(face, fm, layout, prepared.text, format, rect.Width());
     const int lineHeight = fm.height();
     const int textHeight = int(lines.size()) * lineHeight;
 
@@ -216,12 +280,13 @@ int layoutText(const QFontMetrics& fm, QPainter* painter, const QString& source,
 } // namespace
 
 int DrawText(QPainter& painter, const QString& text, TRect& rect, unsigned format) {
-    return layoutText(painter.fontMetrics(), &painter, text, rect, format);
+    return layoutText(painter.font(), painter.fontMetrics(), &painter, text, rect, format);
 }
 
 int DrawText(const QFont& font, const QString& text, TRect& rect, unsigned format) {
     TRect target = rect;
-    const int height = layoutText(QFontMetrics(font), nullptr, text, target, format | DT_CALCRECT);
+    const int height =
+        layoutText(font, QFontMetrics(font), nullptr, text, target, format | DT_CALCRECT);
     if (format & DT_CALCRECT)
         rect = target;
     return height;

@@ -217,6 +217,17 @@ private slots:
         QTRY_VERIFY(shown);
     }
 
+    // The window's icon comes once the scroll is on screen: the first
+    // paint does not wait for it.
+    void iconAfterTheFirstPaint() {
+        fm = new Tfm;
+        QVERIFY(fm->windowIcon().availableSizes().isEmpty());
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QTRY_VERIFY(!fm->windowIcon().availableSizes().isEmpty());
+        QCOMPARE(fm->windowIcon().availableSizes().first(), QSize(32, 32));
+    }
+
     // A right click anywhere on the scroll, the Menu key and Shift+F10 open
     // the menu.
     void ways_data() {

@@ -3,10 +3,13 @@
 #include "framework/fittext.h"
 #include "labeltestsupport.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
 #include <climits>
+#include <thread>
 
 namespace {
 
@@ -264,6 +267,61 @@ private slots:
         case Nothing:
             break;
         }
+    }
+
+    // A text measured right after another measuring or drawing breaks as it
+    // does on its own: the lines kept from the last call are taken only for
+    // the same text in the same face, width and format, and a face
+    // installed since under the same name is measured anew.
+    void linesKeptOnlyForTheSameText() {
+        const QString verse = QStringLiteral(
+            "Poiché Iddio ha tanto amato il mondo, che ha dato il suo unigenito Figliuolo, "
+            "affinché chiunque crede in lui non perisca, ma abbia vita eterna.");
+        struct Case {
+            QFont font;
+            QString text;
+            int width;
+        };
+        QFont bold = m_font;
+        bold.setBold(true);
+        const QList<Case> cases{
+            {m_font, verse, 307},          {m_font, verse, 200},
+            {sized(m_font, 20), verse, 200}, {bold, verse, 200},
+            {bold, verse.left(80), 200},    {m_font, verse, 307},
+        };
+        // Each on a thread of its own first: nothing measured before it.
+        QList<QSize> alone;
+        for (const Case& c : cases) {
+            QSize extent;
+            std::thread([&] { extent = extentOf(c.font, c.text, c.width); }).join();
+            alone << extent;
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < cases.size(); ++i) {
+                QCOMPARE(extentOf(cases[i].font, cases[i].text, cases[i].width), alone[i]);
+                // Drawing between the measures: the same text, then another.
+                QImage canvas(400, 300, QImage::Format_ARGB32);
+                QPainter painter(&canvas);
+                painter.setFont(cases[(i + 1) % cases.size()].font);
+                TRect r{0, 0, cases[i].width, 300};
+                DrawText(painter, cases[i].text, r, DT_WORDBREAK | DT_CENTER);
+            }
+        }
+
+        // A family name that stands for another face once a font is installed.
+        QFont family(QStringLiteral("Dutch766 BT"));
+        family.setPixelSize(15);
+        family.setItalic(true);
+        const QSize before = extentOf(family, verse, 307);
+        QFile file(QStringLiteral(ORVALIA_SOURCE_DIR "/data/sample/DUT766I.TTF"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+        QVERIFY(id >= 0);
+        QSize installed;
+        std::thread([&] { installed = extentOf(family, verse, 307); }).join();
+        QCOMPARE(extentOf(family, verse, 307), installed);
+        QVERIFY2(installed != before, "the installed face measures as the stand-in did");
+        QFontDatabase::removeApplicationFont(id);
     }
 
     void underlinesTheMarkedCharacter() {
