@@ -122,8 +122,10 @@ window_size() {
     xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'
 }
 
-# The main window's size on screen: 425 x 296 times the scale factor.
-main_size=$((425 * ${QT_SCALE_FACTOR:-1}))x$((296 * ${QT_SCALE_FACTOR:-1}))
+# The main window's size on screen: 425 x 296 times the scale factor, which
+# may be fractional (1.5), rounded as Qt rounds it.
+main_size=$(awk -v scale="${QT_SCALE_FACTOR:-1}" \
+    'BEGIN { printf "%dx%d", int(425 * scale + 0.5), int(296 * scale + 0.5) }')
 
 has_main_window() {
     local id
