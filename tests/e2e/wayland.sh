@@ -92,9 +92,16 @@ sleep 0.5
 locate && [ "$wx" -eq "$before_x" ] && [ "$wy" -eq "$before_y" ] ||
     fail "a press outside the outline moved the window"
 
-# A click gives the window the keyboard; Esc then ends the program.
+# A click gives the window the keyboard; Esc then ends the program. Weston
+# hands the keyboard over a moment after the click, later on a loaded
+# machine, and a key that comes first goes nowhere: Esc is pressed again
+# until the program has ended or ten seconds have passed.
 xdotool mousemove --sync $((wx + 200)) $((wy + 150)) click 1
-xdotool key Escape
-wait_for 10 program_ended "$program" || fail "Esc did not end the program"
+escape_ends() {
+    xdotool key Escape
+    sleep 0.3
+    program_ended "$program"
+}
+wait_for 10 escape_ends || fail "Esc did not end the program"
 wait "$program" || fail "the program ended with status $?"
 echo "ok"
