@@ -94,10 +94,13 @@ locate && [ "$wx" -eq "$before_x" ] && [ "$wy" -eq "$before_y" ] ||
 
 # A click gives the window the keyboard; Esc then ends the program. Weston
 # hands the keyboard over a moment after the click, later on a loaded
-# machine, and a key that comes first goes nowhere: Esc is pressed again
-# until the program has ended or ten seconds have passed.
-xdotool mousemove --sync $((wx + 200)) $((wy + 150)) click 1
+# machine, and a key that comes first goes nowhere; on a loaded machine one
+# click has also been seen to leave the window without the keyboard for ten
+# seconds. So click and Esc are tried again until the program has ended or
+# ten seconds have passed.
 escape_ends() {
+    xdotool mousemove --sync $((wx + 200)) $((wy + 150)) click 1
+    sleep 0.2
     xdotool key Escape
     sleep 0.3
     program_ended "$program"
