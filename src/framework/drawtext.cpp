@@ -1,14 +1,12 @@
 #include "framework/drawtext.h"
 
-#include <QCoreApplication>
+#include "framework/font.h"
+
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QList>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -168,7 +166,7 @@ QList<Line> breakLines(const Layout& layout, const QString& text, unsigned forma
 // description and by what its metrics answer, and a font installed or
 // removed since forgets the lines, since the same name may then stand for
 // another face.
-struct BrokenText {
+struct BreakKey {
     QString face;
     QString text;
     unsigned format = 0;
@@ -177,48 +175,29 @@ struct BrokenText {
     int ascent = 0;
     int sample = 0;
     quint64 fonts = 0;
-    QList<Line> lines;
+
+    bool operator==(const BreakKey&) const = default;
 };
-
-std::atomic<quint64> fontGeneration{0};
-
-// Counts the changes to the font database, watched from the main thread
-// once there is an application to tell of them.
-quint64 currentFontGeneration() {
-    static std::atomic<bool> watching{false};
-    if (!watching.load() && qGuiApp && QThread::currentThread() == qGuiApp->thread()) {
-        watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                         [] { ++fontGeneration; });
-        QObject::connect(qGuiApp, &QObject::destroyed, [] {
-            watching = false;
-            ++fontGeneration;
-        });
-    }
-    return fontGeneration.load();
-}
 
 constexpr unsigned kBreakingFormat = DT_WORDBREAK | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
 
 QList<Line> linesOf(const QFont& face, const QFontMetrics& fm, const Layout& layout,
                     const QString& text, unsigned format, int width) {
-    thread_local BrokenText last;
-    BrokenText key;
-    key.face = face.key();
-    key.text = text;
-    key.format = format & kBreakingFormat;
-    key.width = width;
-    key.height = fm.height();
-    key.ascent = fm.ascent();
-    key.sample = fm.horizontalAdvance(QStringLiteral("Mw il"));
-    key.fonts = currentFontGeneration();
-    if (key.face == last.face && key.text == last.text && key.format == last.format &&
-        key.width == last.width && key.height == last.height && key.ascent == last.ascent &&
-        key.sample == last.sample && key.fonts == last.fonts)
-        return last.lines;
-    key.lines = breakLines(layout, text, format, width);
-    last = std::move(key);
-    return last.lines;
+    thread_local BreakKey lastKey;
+    thread_local QList<Line> lastLines;
+    BreakKey key{face.key(),
+                 text,
+                 format & kBreakingFormat,
+                 width,
+                 fm.height(),
+                 fm.ascent(),
+                 fm.horizontalAdvance(QStringLiteral("Mw il")),
+                 FontDatabaseGeneration()};
+    if (!(key == lastKey)) {
+        lastLines = breakLines(layout, text, format, width);
+        lastKey = std::move(key);
+    }
+    return lastLines;
 }
 
 int layoutText(const QFont& face, const QFontMetrics& fm, QPainter* painter, const QString& source,

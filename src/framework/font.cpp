@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QFontMetricsF>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -31,36 +34,23 @@ class DialogFaceCache {
 public:
     bool Has(const QString& name) {
         const QMutexLocker lock(&m_mutex);
-        if (!m_known) {
+        const quint64 generation = FontDatabaseGeneration();
+        if (!m_known || m_generation != generation) {
             m_has = QFontDatabase::hasFamily(name);
             m_known = true;
-            watchDatabase();
+            m_generation = generation;
         }
         return m_has;
     }
 
 private:
-    void watchDatabase() {
-        if (m_watching || !qGuiApp)
-            return;
-        m_watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
-            const QMutexLocker lock(&m_mutex);
-            m_known = false;
-        });
-        // A later application object is another program run: ask again.
-        QObject::connect(qGuiApp, &QObject::destroyed, [this] {
-            const QMutexLocker lock(&m_mutex);
-            m_known = false;
-            m_watching = false;
-        });
-    }
-
     QMutex m_mutex;
     bool m_known = false;
     bool m_has = false;
-    bool m_watching = false;
+    quint64 m_generation = 0;
 };
+
+std::atomic<quint64> fontGeneration{0};
 
 std::optional<StandIn> standInFor(const QString& name) {
     static DialogFaceCache dialogFace;
@@ -71,6 +61,21 @@ std::optional<StandIn> standInFor(const QString& name) {
 }
 
 } // namespace
+
+quint64 FontDatabaseGeneration() {
+    static std::atomic<bool> watching{false};
+    if (!watching.load() && qGuiApp && QThread::currentThread() == qGuiApp->thread()) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { ++fontGeneration; });
+        // A later application object is another program run.
+        QObject::connect(qGuiApp, &QObject::destroyed, [] {
+            watching = false;
+            ++fontGeneration;
+        });
+    }
+    return fontGeneration.load();
+}
 
 int TFont::Size() const {
     return static_cast<int>(std::lround(-m_height * double(pointsPerInch) / pixelsPerInch));

@@ -53,3 +53,9 @@ private:
     int m_charset = DEFAULT_CHARSET;
     TFontPitch m_pitch = fpDefault;
 };
+
+// Counts the changes to the font database (fonts installed or removed), so
+// that what was learnt of a face by its name can be asked again once the
+// name may stand for another face. Changes are watched from the main thread
+// once there is an application to tell of them; safe on any thread.
+quint64 FontDatabaseGeneration();
