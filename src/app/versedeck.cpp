@@ -2,6 +2,7 @@
 
 #include "app/random.h"
 #include "framework/exceptions.h"
+#include "framework/replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -179,7 +180,7 @@ void TVerseDeck::NextVerse() {
     // A deck kept behind a symbolic link is written beside the file the link
     // points to, and the link stays.
     const QString deckFile = FinalTarget(DeckFileName);
-    QFile::remove(SaveLinesTemporaryName(deckFile));
+    QFile::remove(ReplacementFileName(deckFile));
 
     if (QFileInfo(deckFile).isFile()) {
         TLineText deck = ReadLineText(DeckFileName);

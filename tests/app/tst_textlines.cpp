@@ -2,6 +2,7 @@
 #include "app/versedeck.h"
 #include "common/testregistry.h"
 #include "framework/exceptions.h"
+#include "framework/replacefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ private slots:
 
         SaveLines(name, TLines{});
         QCOMPARE(QFileInfo(name).size(), 0);
-        QVERIFY(!QFile::exists(SaveLinesTemporaryName(name)));
+        QVERIFY(!QFile::exists(ReplacementFileName(name)));
     }
 
     // What is saved reads back as the same text. Windows-1252 stays byte for

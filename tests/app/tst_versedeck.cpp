@@ -4,6 +4,7 @@
 #include "common/testregistry.h"
 #include "decktestsupport.h"
 #include "framework/exceptions.h"
+#include "framework/replacefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -342,15 +343,15 @@ private slots:
         QCOMPARE(deal.error, QStringLiteral("Stream write error"));
         QCOMPARE(deal.calls, withDeck ? 1 : 0);
         QCOMPARE(readFile(deal.deck), withDeck ? lines : kMissing);
-        QVERIFY(!QFile::exists(SaveLinesTemporaryName(deal.deck)));
+        QVERIFY(!QFile::exists(ReplacementFileName(deal.deck)));
     }
 
     void strayTemporaryFileIsRemoved() {
         Deal deal;
         writeFile(deal.library, kMissing);
-        writeFile(SaveLinesTemporaryName(deal.deck), "half a deck");
+        writeFile(ReplacementFileName(deal.deck), "half a deck");
         deal.run();
-        QVERIFY(!QFile::exists(SaveLinesTemporaryName(deal.deck)));
+        QVERIFY(!QFile::exists(ReplacementFileName(deal.deck)));
     }
 };
 ORVALIA_REGISTER_TEST(TestVerseDeck)
