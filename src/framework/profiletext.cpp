@@ -1,6 +1,8 @@
 #include "framework/profiletext.h"
 
 #include "framework/ansi.h"
+#include "framework/exceptions.h"
+#include "framework/textencoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -87,8 +89,33 @@ QString quotedIfNeeded(const QString& value) {
     return blankEnds || quotedEnds ? u'"' + value + u'"' : value;
 }
 
+bool hasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Names that read back as written: a ']' would end the section name early,
+// an '=' would end the key name, and a key line starting with ';' or '['
+// would be a comment or a section.
+bool canStoreSection(const QString& name) {
+    return !hasLineBreak(name) && !name.contains(u']');
+}
+
+bool canStoreKey(const QString& name) {
+    return !hasLineBreak(name) && !name.contains(u'=') && !name.startsWith(u';') &&
+           !name.startsWith(u'[');
+}
+
 bool sameName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// UTF-8 with a U+FEFF kept wherever it stands: Qt's plain conversion drops
+// one at the start, which would make a name or value starting with it read
+// as another.
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding) {
@@ -110,6 +137,7 @@ TProfileText::TProfileText(const QByteArray& Bytes) {
         m_encoding = Encoding::Utf16Be;
         m_text = decodeUtf16(QByteArrayView(Bytes).sliced(2), QStringConverter::Utf16BE).toUtf8();
     } else {
+        m_encoding = ReadsAsAnsi(Bytes) ? Encoding::Ansi : Encoding::Utf8Unmarked;
         m_text = Bytes;
     }
 }
@@ -117,16 +145,17 @@ TProfileText::TProfileText(const QByteArray& Bytes) {
 QByteArray TProfileText::Bytes() const {
     switch (m_encoding) {
     case Encoding::Ansi:
+    case Encoding::Utf8Unmarked:
         return m_text;
     case Encoding::Utf8:
         return kUtf8Mark + m_text;
     case Encoding::Utf16Le: {
         QStringEncoder encoder(QStringConverter::Utf16LE);
-        return kUtf16LeMark + QByteArray(encoder(QString::fromUtf8(m_text)));
+        return kUtf16LeMark + QByteArray(encoder(decodeUtf8(m_text)));
     }
     case Encoding::Utf16Be: {
         QStringEncoder encoder(QStringConverter::Utf16BE);
-        return kUtf16BeMark + QByteArray(encoder(QString::fromUtf8(m_text)));
+        return kUtf16BeMark + QByteArray(encoder(decodeUtf8(m_text)));
     }
     }
     return m_text;
@@ -150,10 +179,18 @@ QString TProfileText::ReadString(const QString& Section, const QString& Ident,
 }
 
 void TProfileText::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
-    const QString section = trimmedBlanks(oneLine(Section));
-    const QString ident = trimmedBlanks(oneLine(Ident));
+    const QString section = trimmedBlanks(Section);
+    const QString ident = trimmedBlanks(Ident);
+    if (!canStoreSection(section))
+        throw EInvalidOperation(QStringLiteral("Invalid section name \"%1\"").arg(Section));
+    if (!canStoreKey(ident))
+        throw EInvalidOperation(QStringLiteral("Invalid key name \"%1\"").arg(Ident));
     const QString value = quotedIfNeeded(oneLine(Value));
+    write(section, ident, value);
+    keepReadable();
+}
 
+void TProfileText::write(const QString& section, const QString& ident, const QString& value) {
     if (m_encoding == Encoding::Ansi) {
         const QString all = section + ident + value;
         if (AnsiToString(StringToAnsi(all)) != all) {
@@ -194,6 +231,7 @@ void TProfileText::DeleteKey(const QString& Section, const QString& Ident) {
         return;
     const Line& line = all[at.KeyLine];
     m_text.remove(line.Start, line.Next - line.Start);
+    keepReadable();
 }
 
 bool TProfileText::ReadBool(const QString& Section, const QString& Ident, bool Default) const {
@@ -252,11 +290,18 @@ QByteArrayView TProfileText::textOf(const Line& Line) const {
 }
 
 QString TProfileText::decode(QByteArrayView Bytes) const {
-    return m_encoding == Encoding::Ansi ? AnsiToString(Bytes) : QString::fromUtf8(Bytes);
+    return m_encoding == Encoding::Ansi ? AnsiToString(Bytes) : decodeUtf8(Bytes);
 }
 
 QByteArray TProfileText::encode(QStringView Text) const {
     return m_encoding == Encoding::Ansi ? StringToAnsi(Text) : Text.toUtf8();
+}
+
+void TProfileText::keepReadable() {
+    if (m_encoding == Encoding::Ansi && !ReadsAsAnsi(m_text)) {
+        m_text = AnsiToString(m_text).toUtf8();
+        m_encoding = Encoding::Utf8;
+    }
 }
 
 QByteArray TProfileText::lineEnd() const {

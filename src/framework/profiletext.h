@@ -24,11 +24,19 @@
 // quote at both ends) is written inside double quotes. A value cannot span
 // lines: each line break in it (CR LF, CR or LF) is written as one space.
 //
-// Encoding: Windows-1252, unless the file starts with a UTF-8 or UTF-16 (LE
-// or BE) byte-order mark; the file is written back in its own encoding with
-// its mark. When a 1252 file is given text the code page cannot hold, the
-// whole file turns into UTF-8 with a byte-order mark, so that what was
-// written reads back the same; its other text keeps its characters.
+// Encoding: a file that starts with a UTF-8 or UTF-16 (LE or BE) byte-order
+// mark is in that encoding; one without a mark is UTF-8 when all of it is
+// valid UTF-8 and some of it is not ASCII (as today's editors save it), and
+// Windows-1252 otherwise, as Windows programs write it. The file is written
+// back in its own encoding, with its mark if it had one. When a 1252 file is
+// given text the code page cannot hold, or an edit would leave its bytes
+// looking like UTF-8, the whole file turns into UTF-8 with a byte-order mark,
+// so that everything in it reads back the same.
+//
+// Names: a section name cannot hold ']' and a key name cannot hold '=' or
+// start with ';' or '[', and neither can hold a line break, since the file
+// could not tell them apart from its own marks; writing one raises
+// EInvalidOperation instead of damaging the file.
 //
 // Not thread-safe; one owner at a time.
 class TProfileText {
@@ -50,7 +58,7 @@ public:
     void WriteBool(const QString& Section, const QString& Ident, bool Value);
 
 private:
-    enum class Encoding { Ansi, Utf8, Utf16Le, Utf16Be };
+    enum class Encoding { Ansi, Utf8, Utf8Unmarked, Utf16Le, Utf16Be };
 
     // One line of m_text: its text is [Start, End), its line end [End, Next).
     struct Line {
@@ -69,10 +77,15 @@ private:
     std::vector<Line> lines() const;
     Location find(const std::vector<Line>& Lines, const QString& Section,
                   const QString& Ident) const;
+    // WriteString for names that are known to be storable.
+    void write(const QString& section, const QString& ident, const QString& value);
     QByteArrayView textOf(const Line& Line) const;
     QString decode(QByteArrayView Bytes) const;
     QByteArray encode(QStringView Text) const;
     QByteArray lineEnd() const;
+    // After an edit: a 1252 text that would now be read as UTF-8 becomes
+    // marked UTF-8.
+    void keepReadable();
 
     Encoding m_encoding = Encoding::Ansi;
     // The file's text without its byte-order mark; UTF-16 is kept as UTF-8

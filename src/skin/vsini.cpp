@@ -1,60 +1,100 @@
 #include "skin/vsini.h"
 
 #include "framework/exceptions.h"
+#include "framework/filestream.h"
+#include "framework/replacefile.h"
 
-#include <QStringList>
+#include <QFileInfo>
+#include <QLoggingCategory>
 
-TVsIni::TVsIni(const QString& FileName) : m_settings(FileName, QSettings::IniFormat) {}
+namespace {
 
-QString TVsIni::key(const QString& Section, const QString& Ident) {
-    return Section + u'/' + Ident;
+Q_LOGGING_CATEGORY(lcSettings, "orvalia.settings")
+
+// Far more than any settings file holds, and little enough that a mistaken
+// name (a disc image, a device) is refused instead of read into memory.
+constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
+
+// The file's bytes; a file that is not there is empty.
+QByteArray readSettingsFile(const QString& fileName) {
+    if (!QFileInfo::exists(fileName))
+        return {};
+    return ReadRegularFile(fileName, kMaxSettingsBytes);
+}
+
+} // namespace
+
+TVsIni::TVsIni(const QString& FileName) : m_fileName(FileName) {
+    // A file that cannot be read reads as empty; UpdateFile then refuses to
+    // replace it.
+    try {
+        m_fileBytes = readSettingsFile(FileName);
+        m_text = TProfileText(m_fileBytes);
+    } catch (const EStreamError& error) {
+        qCWarning(lcSettings, "%s", error.what());
+    }
+}
+
+TVsIni::~TVsIni() {
+    if (m_changes.empty())
+        return;
+    try {
+        UpdateFile();
+    } catch (const Exception& error) {
+        qCWarning(lcSettings, "settings not saved: %s", error.what());
+    }
 }
 
 bool TVsIni::ValueExists(const QString& Section, const QString& Ident) const {
-    return m_settings.contains(key(Section, Ident));
+    return m_text.ValueExists(Section, Ident);
 }
 
 QString TVsIni::ReadString(const QString& Section, const QString& Ident,
                            const QString& Default) const {
-    const QVariant value = m_settings.value(key(Section, Ident));
-    if (!value.isValid())
-        return Default;
-    // A value edited by hand with unquoted commas ("1,2,3,4") comes back from
-    // the INI reader as a list of its parts.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
+    return m_text.ReadString(Section, Ident, Default);
 }
 
 void TVsIni::WriteString(const QString& Section, const QString& Ident, const QString& Value) {
-    m_settings.setValue(key(Section, Ident), Value);
+    change({Section, Ident, Value});
 }
 
 bool TVsIni::ReadBool(const QString& Section, const QString& Ident, bool Default) const {
-    const QString text = ReadString(Section, Ident, QString()).trimmed();
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1")
-        return true;
-    if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"0")
-        return false;
-    return Default;
+    return m_text.ReadBool(Section, Ident, Default);
 }
 
 void TVsIni::WriteBool(const QString& Section, const QString& Ident, bool Value) {
-    m_settings.setValue(key(Section, Ident), Value);
+    change({Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 void TVsIni::DeleteKey(const QString& Section, const QString& Ident) {
-    m_settings.remove(key(Section, Ident));
+    change({Section, Ident, std::nullopt});
 }
 
 void TVsIni::UpdateFile() {
-    m_settings.sync();
-    switch (m_settings.status()) {
-    case QSettings::NoError:
+    if (m_changes.empty())
         return;
-    case QSettings::AccessError:
-        throw EFCreateError(m_settings.fileName());
-    case QSettings::FormatError:
-        throw EReadError(QStringLiteral("Invalid file format."));
+    const QByteArray current = readSettingsFile(m_fileName);
+    if (current != m_fileBytes) {
+        TProfileText merged(current);
+        for (const Change& pending : m_changes)
+            apply(merged, pending);
+        m_text = std::move(merged);
     }
+    const QByteArray bytes = m_text.Bytes();
+    if (bytes != current)
+        ReplaceFile(m_fileName, bytes);
+    m_fileBytes = bytes;
+    m_changes.clear();
+}
+
+void TVsIni::apply(TProfileText& Text, const Change& Change) {
+    if (Change.Value)
+        Text.WriteString(Change.Section, Change.Ident, *Change.Value);
+    else
+        Text.DeleteKey(Change.Section, Change.Ident);
+}
+
+void TVsIni::change(Change Change) {
+    apply(m_text, Change);
+    m_changes.push_back(std::move(Change));
 }

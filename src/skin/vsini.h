@@ -1,36 +1,72 @@
 #pragma once
 
-#include <QSettings>
+#include "framework/profiletext.h"
+
+#include <QByteArray>
 #include <QString>
+#include <optional>
+#include <vector>
 
 // A settings store of named string values in sections, kept in an
-// initialisation file. The skin controls save and restore their state
-// through it; values reach the file by UpdateFile or when the store is
-// destroyed.
+// initialisation file that is read and edited as Windows programs' own
+// private-profile calls do (see TProfileText): a file written by hand, by
+// another editor or by a Windows program reads as it does there, and keeps
+// every byte the store does not change.
+//
+// Values are held in memory; changes reach the file by UpdateFile or when
+// the store is destroyed. The file is then read again, so that what another
+// program changed meanwhile stays, the store's own changes are made on it
+// in their order, and the file is replaced whole or not at all (see
+// ReplaceFile). Nothing is written when the changes leave the file as it is.
+//
+// Main thread only.
 class TVsIni {
 public:
     explicit TVsIni(const QString& FileName);
+    // Writes what is still pending; a file that cannot be written then keeps
+    // its old contents, with a warning on the log.
+    ~TVsIni();
     TVsIni(const TVsIni&) = delete;
     TVsIni& operator=(const TVsIni&) = delete;
 
-    QString FileName() const { return m_settings.fileName(); }
+    QString FileName() const { return m_fileName; }
 
     bool ValueExists(const QString& Section, const QString& Ident) const;
     // The stored text, or Default when the key is absent.
     QString ReadString(const QString& Section, const QString& Ident, const QString& Default) const;
+    // Raises EInvalidOperation for a name the file cannot hold (see
+    // TProfileText); the store is then unchanged.
     void WriteString(const QString& Section, const QString& Ident, const QString& Value);
-    // "true" or "1" reads as True, "false" or "0" as False; an absent key or
-    // any other text gives Default.
+    // The stored text read as a whole number, non-zero being True; an absent
+    // key or text that is not a number gives Default.
     bool ReadBool(const QString& Section, const QString& Ident, bool Default) const;
+    // Writes "1" or "0".
     void WriteBool(const QString& Section, const QString& Ident, bool Value);
     void DeleteKey(const QString& Section, const QString& Ident);
 
-    // Writes pending changes to the file; raises EFCreateError when the file
-    // can't be written and EReadError when it can't be understood.
+    // Writes pending changes to the file. Raises EFOpenError when the file is
+    // there but cannot be read (a file the user may not read, a named pipe),
+    // since replacing it would lose what it holds, and EFTooLargeError for a
+    // file far larger than any settings; EFCreateError when it cannot be
+    // written and EWriteError when its bytes cannot be stored whole. The file
+    // is then as it was, and the changes stay pending.
     void UpdateFile();
 
 private:
-    static QString key(const QString& Section, const QString& Ident);
+    struct Change {
+        QString Section;
+        QString Ident;
+        // No value: the key is deleted.
+        std::optional<QString> Value;
+    };
 
-    mutable QSettings m_settings;
+    static void apply(TProfileText& Text, const Change& Change);
+    void change(Change Change);
+
+    QString m_fileName;
+    // The file's bytes when it was last read or written.
+    QByteArray m_fileBytes;
+    TProfileText m_text;
+    // Made since the file was last read or written, in order.
+    std::vector<Change> m_changes;
 };

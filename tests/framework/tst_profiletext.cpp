@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "framework/exceptions.h"
 #include "framework/profiletext.h"
 
 #include <QStringEncoder>
@@ -79,6 +80,11 @@ private slots:
                                           << "Hint" << QStringLiteral("αβ “sì”");
         QTest::newRow("utf-16 be") << raw("\xFE\xFF\0[\0A\0]\0\n\0X\0=\x03\xB1") << "A"
                                    << "X" << QStringLiteral("α");
+        QTest::newRow("utf-8 without a mark") << QByteArray("[A]\nX=citt\xC3\xA0\n") << "A"
+                                              << "X" << QStringLiteral("città");
+        QTest::newRow("utf-8 value starting with a mark")
+            << QByteArray("\xEF\xBB\xBF[A]\nX=\xEF\xBB\xBFv\n") << "A"
+            << "X" << QStringLiteral("\uFEFFv");
         QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF[A]\r\nX=citt\xC3\xA0\r\n") << "A"
                                     << "X" << QStringLiteral("città");
         QTest::newRow("duplicate key") << duplicates << "A"
@@ -286,6 +292,18 @@ private slots:
             << QByteArray("[A]\r\nX=Perch\xe9\r\n") << Edit::Write << "A"
             << "Y" << QStringLiteral("α")
             << QByteArray("\xEF\xBB\xBF[A]\r\nX=Perch\xC3\xA9\r\nY=\xCE\xB1\r\n");
+        QTest::newRow("1252 that an edit leaves looking like utf-8 turns utf-8")
+            << QByteArray("[A]\r\nX=\xC3\xA9\r\nY=\xE9\r\n") << Edit::Write << "A"
+            << "Y"
+            << "e" << QByteArray("\xEF\xBB\xBF[A]\r\nX=\xC3\x83\xC2\xA9\r\nY=e\r\n");
+        QTest::newRow("1252 that a deletion leaves looking like utf-8 turns utf-8")
+            << QByteArray("[A]\r\nX=\xC3\xA9\r\nY=\xE9\r\n") << Edit::Delete << "A"
+            << "Y"
+            << "" << QByteArray("\xEF\xBB\xBF[A]\r\nX=\xC3\x83\xC2\xA9\r\n");
+        QTest::newRow("unmarked utf-8 stays unmarked")
+            << QByteArray("[A]\nX=citt\xC3\xA0\n") << Edit::Write << "A"
+            << "Y" << QStringLiteral("perché")
+            << QByteArray("[A]\nX=citt\xC3\xA0\nY=perch\xC3\xA9\n");
         QTest::newRow("1252 keeps text it can hold")
             << QByteArray("[A]\r\n") << Edit::Write << "A"
             << "Y" << QStringLiteral("€ “sì”") << QByteArray("[A]\r\nY=\x80 \x93s\xec\x94\r\n");
@@ -332,6 +350,27 @@ private slots:
         QCOMPARE(text.Bytes(), file);
     }
 
+    // Names that the file could not tell from its own marks are refused and
+    // leave the text as it was.
+    void unstorableNamesRaise_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("ident");
+        QTest::newRow("bracket in a section") << "Image]1" << "Rect";
+        QTest::newRow("line break in a section") << "Image\n1" << "Rect";
+        QTest::newRow("equals sign in a key") << "Image1" << "Re=ct";
+        QTest::newRow("key starting with a semicolon") << "Image1" << " ;Rect";
+        QTest::newRow("key starting with a bracket") << "Image1" << "[Rect";
+        QTest::newRow("line break in a key") << "Image1" << "Re\rct";
+    }
+    void unstorableNamesRaise() {
+        QFETCH(QString, section);
+        QFETCH(QString, ident);
+        const QByteArray file("[Image1]\r\nRect=1,2,3,4\r\n");
+        TProfileText text(file);
+        QVERIFY_THROWS_EXCEPTION(EInvalidOperation, text.WriteString(section, ident, "x"));
+        QCOMPARE(text.Bytes(), file);
+    }
+
     void roundTrips_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("reads");
@@ -357,6 +396,7 @@ private slots:
         same("windows-1252", QStringLiteral("Perché “citato” €"));
         same("greek", QStringLiteral("αβγ"));
         same("outside the basic plane", QStringLiteral("😀"));
+        same("1252 letters that spell utf-8", QStringLiteral("Ã©"));
         row("line breaks", "uno\r\ndue\nfine", "uno due fine");
         row("trailing line break", "riga\n", "riga ");
     }
@@ -368,6 +408,7 @@ private slots:
             QByteArray("[A]\r\nX=old\r\nOther=Perch\xe9\r\n"),
             utf16Le(QStringLiteral("[A]\r\nX=old\r\nOther=Perché\r\n")),
             QByteArray("\xEF\xBB\xBF[A]\nX=old\nOther=Perch\xC3\xA9\n"),
+            QByteArray("[A]\nX=old\nOther=Perch\xC3\xA9\n"),
         };
         for (const QByteArray& file : files) {
             TProfileText text(file);

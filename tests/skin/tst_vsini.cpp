@@ -5,11 +5,17 @@
 #include "skin/vslabel.h"
 #include "skin/vsskin.h"
 
+#include "skin/vssettings.h"
+
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,16 +31,20 @@ struct SkinForm {
     }
 };
 
-QStringList keysOf(const QString& fileName, const QString& section) {
-    QSettings file(fileName, QSettings::IniFormat);
-    file.beginGroup(section);
-    return file.childKeys();
-}
-
 void writeFile(const QString& fileName, const QByteArray& text) {
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+ino_t inodeOf(const QString& fileName) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(fileName).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 } // namespace
@@ -49,10 +59,11 @@ private slots:
         QTest::addColumn<bool>("fallback");
         QTest::addColumn<bool>("value");
         QTest::newRow("absent") << QByteArray() << true << true;
-        QTest::newRow("true") << QByteArray("B=true") << false << true;
         QTest::newRow("one") << QByteArray("B=1") << false << true;
-        QTest::newRow("false") << QByteArray("B=false") << true << false;
+        QTest::newRow("minus one") << QByteArray("b=-1") << false << true;
         QTest::newRow("zero") << QByteArray("B=0") << true << false;
+        QTest::newRow("true is not a number") << QByteArray("B=true") << false << false;
+        QTest::newRow("false is not a number") << QByteArray("B=false") << true << true;
         QTest::newRow("anything else") << QByteArray("B=perhaps") << true << true;
     }
     void readBool() {
@@ -66,15 +77,17 @@ private slots:
         QCOMPARE(store.ReadBool(QStringLiteral("S"), QStringLiteral("B"), fallback), value);
     }
 
-    // A rectangle typed into the file by hand, without quotes, reads as the
-    // same text as one the store wrote itself.
-    void handEditedListReadsAsText() {
+    // A file typed by hand reads as it stands: a rectangle with a blank
+    // after a comma is still a rectangle.
+    void handEditedFileReadsAsWritten() {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("hand.ini"));
-        writeFile(name, "[Image1]\nRect=10, 20,30,40\nHint=Chiudi il programma\n");
+        writeFile(name, "[IMAGE1]\nRect=10, 20,30,40\nHint=Chiudi il programma\n");
         const TVsIni store(name);
         QCOMPARE(store.ReadString(QStringLiteral("Image1"), QStringLiteral("Rect"), QString()),
-                 QStringLiteral("10,20,30,40"));
+                 QStringLiteral("10, 20,30,40"));
+        QCOMPARE(ReadRect(store, QStringLiteral("Image1"), QStringLiteral("Rect"), TRect{}),
+                 (TRect{10, 20, 40, 60}));
         QCOMPARE(store.ReadString(QStringLiteral("Image1"), QStringLiteral("Hint"), QString()),
                  QStringLiteral("Chiudi il programma"));
         QCOMPARE(store.ReadString(QStringLiteral("Image1"), QStringLiteral("None"),
@@ -92,7 +105,7 @@ private slots:
             TVsIni store(name);
             control->WriteSettings(store);
         }
-        QCOMPARE(keysOf(name, QStringLiteral("Control1")), QStringList{QStringLiteral("Rect")});
+        QCOMPARE(readFile(name), QByteArray("[Control1]\r\nRect=12,34,56,78\r\n"));
 
         SkinForm b;
         auto* copy = b.add<TVsSkinGraphicControl>(QStringLiteral("Control1"));
@@ -223,10 +236,18 @@ private slots:
             label->WriteSettings(store);
             store.UpdateFile();
         }
-        QCOMPARE(keysOf(name, QStringLiteral("Image1")),
-                 (QStringList{"ClipRect", "Hint", "MaskColor", "Rect", "ShowHint"}));
-        QCOMPARE(keysOf(name, QStringLiteral("Label1")),
-                 (QStringList{"Font", "FontColor", "Rect"}));
+        // Plain INI, as a Windows program writes it: nothing quoted or
+        // escaped, Booleans as numbers.
+        QCOMPARE(readFile(name), QByteArray("[Image1]\r\n"
+                                            "Rect=370,10,40,9\r\n"
+                                            "Hint=Informazioni\r\n"
+                                            "ShowHint=1\r\n"
+                                            "ClipRect=2,1,38,8\r\n"
+                                            "MaskColor=255,0,0\r\n"
+                                            "[Label1]\r\n"
+                                            "Rect=58,50,307,183\r\n"
+                                            "Font=Dutch766 BT,12,BI,0,0\r\n"
+                                            "FontColor=0,14,70\r\n"));
 
         SkinForm form;
         auto* image = form.add<TVsImage>(QStringLiteral("Image1"));
@@ -251,6 +272,243 @@ private slots:
         TVsIni store(dir.filePath(QStringLiteral("plain/skin.ini")));
         store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V"));
         QVERIFY_THROWS_EXCEPTION(EFCreateError, store.UpdateFile());
+    }
+
+    // Writing into a file made by hand changes only the lines it must; the
+    // whole file is compared before and after. Changes are "W|section|key|
+    // value", "B|section|key|0 or 1" and "D|section|key".
+    void writesIntoHandMadeFile_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray hand = "; Orvalia's skin, edited by hand\r\n"
+                                "[IMAGE1]\r\n"
+                                "Rect=10,20,30,40\r\n"
+                                "Hint=C:\\Windows\\ovrel\\VRDAT.VLN\r\n"
+                                "ShowHint=-1\r\n"
+                                "\r\n"
+                                "; the verse\r\n"
+                                "[Label1]\r\n"
+                                "Hint=Perch\xe9 \x93" "citato\x94\r\n"
+                                "[General]\r\n"
+                                "Rect=0,0,1,1\r\n";
+        auto edited = [&](const char* from, const char* to) {
+            QByteArray text = hand;
+            return text.replace(from, to);
+        };
+        QTest::newRow("value in a section of other letter case")
+            << hand << QStringList{"W|Image1|rect|1,2,3,4"}
+            << edited("Rect=10,20,30,40", "Rect=1,2,3,4");
+        QTest::newRow("key after a value with backslashes")
+            << hand << QStringList{"B|Image1|ShowHint|1"} << edited("ShowHint=-1", "ShowHint=1");
+        QTest::newRow("new key at the end of its section, before the blank line")
+            << hand << QStringList{"W|Image1|MaskColor|255,0,0"}
+            << edited("ShowHint=-1\r\n", "ShowHint=-1\r\nMaskColor=255,0,0\r\n");
+        QTest::newRow("Boolean as a number") << hand << QStringList{"B|Label1|ShowHint|1"}
+                                             << edited("\x94\r\n", "\x94\r\nShowHint=1\r\n");
+        QTest::newRow("a control named General")
+            << hand << QStringList{"W|General|Hint|Generale"}
+            << hand + "Hint=Generale\r\n";
+        QTest::newRow("new section at the end")
+            << hand << QStringList{"W|Image2|Rect|5,6,7,8"} << hand + "[Image2]\r\nRect=5,6,7,8\r\n";
+        QTest::newRow("delete a key") << hand << QStringList{"D|image1|HINT"}
+                                      << edited("Hint=C:\\Windows\\ovrel\\VRDAT.VLN\r\n", "");
+        QTest::newRow("values as they are, unquoted")
+            << hand << QStringList{"W|Image1|Hint|\"Chiudi\", poi; esci \\n"}
+            << edited("C:\\Windows\\ovrel\\VRDAT.VLN", "\"Chiudi\", poi; esci \\n");
+        QTest::newRow("blanks at the ends quoted") << hand << QStringList{"W|Label1|Hint| x "}
+                                                   << edited("Perch\xe9 \x93" "citato\x94", "\" x \"");
+        QTest::newRow("Windows-1252 text in a 1252 file")
+            << hand << QStringList{"W|Image1|Hint|Città “bella”"}
+            << edited("C:\\Windows\\ovrel\\VRDAT.VLN", "Citt\xe0 \x93" "bella\x94");
+        QTest::newRow("several changes in order")
+            << hand
+            << QStringList{"W|Image1|Rect|1,1,1,1", "D|Image1|Rect", "W|Image1|Rect|2,2,2,2"}
+            << edited("Rect=10,20,30,40\r\n", "").replace("ShowHint=-1\r\n",
+                                                          "ShowHint=-1\r\nRect=2,2,2,2\r\n");
+
+        const QByteArray lf = "# kept\n[Main]\nLeft=10\n";
+        QTest::newRow("LF file") << lf << QStringList{"W|Main|Top|5"} << lf + "Top=5\n";
+        QTest::newRow("text the code page cannot hold makes the file UTF-8")
+            << hand << QStringList{"W|Image1|Hint|αβ"}
+            << "\xEF\xBB\xBF" +
+                   edited("C:\\Windows\\ovrel\\VRDAT.VLN", "\xce\xb1\xce\xb2")
+                       .replace("Perch\xe9 \x93" "citato\x94",
+                                "Perch\xc3\xa9 \xe2\x80\x9c" "citato\xe2\x80\x9d");
+        const QByteArray utf8 = "[Label1]\nHint=Perch\xc3\xa9\n";
+        QTest::newRow("UTF-8 without a mark stays so")
+            << utf8 << QStringList{"W|Label1|Font|Citt\xc3\xa0"} << utf8 + "Font=Citt\xc3\xa0\n";
+        QStringEncoder toUtf16(QStringConverter::Utf16LE);
+        auto utf16 = [&](const QString& text) { return "\xFF\xFE" + QByteArray(toUtf16(text)); };
+        QTest::newRow("UTF-16 stays UTF-16")
+            << utf16("[A]\r\nX=αβ\r\n") << QStringList{"W|a|Y|γ"}
+            << utf16("[A]\r\nX=αβ\r\nY=γ\r\n");
+    }
+    void writesIntoHandMadeFile() {
+        QFETCH(QByteArray, before);
+        QFETCH(QStringList, changes);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        writeFile(name, before);
+        {
+            TVsIni store(name);
+            for (const QString& change : changes) {
+                const QStringList part = change.split(u'|');
+                if (part[0] == u"W")
+                    store.WriteString(part[1], part[2], part[3]);
+                else if (part[0] == u"B")
+                    store.WriteBool(part[1], part[2], part[3] == u"1");
+                else
+                    store.DeleteKey(part[1], part[2]);
+            }
+            store.UpdateFile();
+        }
+        QCOMPARE(readFile(name), after);
+
+        // What was written last reads back the same from the file.
+        const TVsIni store(name);
+        const QStringList last = changes.back().split(u'|');
+        if (last[0] == u"W")
+            QCOMPARE(store.ReadString(last[1], last[2], QString()), last[3]);
+        else if (last[0] == u"D")
+            QVERIFY(!store.ValueExists(last[1], last[2]));
+    }
+
+    // What another program wrote while the store was open stays; the
+    // store's own change is made on top of it.
+    void changesMadeMeanwhileStay() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        writeFile(name, "[Image1]\r\nRect=1,2,3,4\r\n");
+        TVsIni store(name);
+        store.WriteString(QStringLiteral("Image1"), QStringLiteral("Hint"), QStringLiteral("A"));
+        writeFile(name, "; added\r\n[Image1]\r\nRect=5,6,7,8\r\n[Label1]\r\nRect=0,0,9,9\r\n");
+        store.UpdateFile();
+        QCOMPARE(readFile(name), QByteArray("; added\r\n[Image1]\r\nRect=5,6,7,8\r\nHint=A\r\n"
+                                            "[Label1]\r\nRect=0,0,9,9\r\n"));
+        QCOMPARE(store.ReadString(QStringLiteral("Label1"), QStringLiteral("Rect"), QString()),
+                 QStringLiteral("0,0,9,9"));
+    }
+
+    // The file is left alone when nothing in it would change, and is not
+    // made when nothing was written.
+    void nothingWrittenWithoutAChange() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        {
+            TVsIni store(name);
+            QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+                     QStringLiteral("d"));
+            store.DeleteKey(QStringLiteral("S"), QStringLiteral("K"));
+        }
+        QVERIFY(!QFile::exists(name));
+
+        writeFile(name, "[S]\nK=1\n");
+        const ino_t inode = inodeOf(name);
+        {
+            TVsIni store(name);
+            store.WriteBool(QStringLiteral("S"), QStringLiteral("K"), true);
+            store.WriteString(QStringLiteral("S"), QStringLiteral("New"), QStringLiteral("x"));
+            store.DeleteKey(QStringLiteral("S"), QStringLiteral("New"));
+            store.UpdateFile();
+        }
+        QCOMPARE(inodeOf(name), inode);
+        QCOMPARE(readFile(name), QByteArray("[S]\nK=1\n"));
+    }
+
+    // A file the store cannot read is never replaced: what it holds would be
+    // lost. Opening it neither waits nor fails; reads give the defaults.
+    void unreadableFileIsNotReplaced_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("far too large") << "large";
+    }
+    void unreadableFileIsNotReplaced() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        const QByteArray path = QFile::encodeName(name);
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(name));
+        else if (QFile large(name); large.open(QIODevice::WriteOnly))
+            QVERIFY(large.resize(64 << 20)); // sparse: no disc space taken
+        struct stat before {};
+        QCOMPARE(::stat(path.constData(), &before), 0);
+
+        TVsIni store(name);
+        QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+        QVERIFY_THROWS_EXCEPTION(EStreamError, store.UpdateFile());
+
+        struct stat after {};
+        QCOMPARE(::stat(path.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_size, before.st_size);
+    }
+
+    // A failed write leaves the file as it was and the changes pending, so a
+    // later UpdateFile stores them; the destructor never raises.
+    void failedWriteKeepsFileAndChanges() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        writeFile(name, "[S]\r\nK=1\r\n");
+        QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup));
+        {
+            TVsIni store(name);
+            store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+            QVERIFY_THROWS_EXCEPTION(EFCreateError, store.UpdateFile());
+            QCOMPARE(readFile(name), QByteArray("[S]\r\nK=1\r\n"));
+
+            QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner));
+            store.UpdateFile();
+            QCOMPARE(readFile(name), QByteArray("[S]\r\nK=2\r\n"));
+
+            QVERIFY(QFile::setPermissions(name, QFile::ReadOwner));
+            store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("3"));
+        }
+        QCOMPARE(readFile(name), QByteArray("[S]\r\nK=2\r\n"));
+    }
+
+    // A settings file reached through a symbolic link is written where the
+    // link points, with its permissions; the link stays.
+    void linkAndPermissionsKept() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("real.ini"));
+        const QString link = dir.filePath(QStringLiteral("skin.ini"));
+        writeFile(target, "[S]\nK=1\n");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup));
+        QVERIFY(QFile::link(target, link));
+        {
+            TVsIni store(link);
+            store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+        }
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(target), QByteArray("[S]\nK=2\n"));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+    }
+
+    // A name the file cannot hold is refused before anything changes.
+    void unstorableNameRaises() {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        writeFile(name, "[S]\nK=1\n");
+        TVsIni store(name);
+        QVERIFY_THROWS_EXCEPTION(EInvalidOperation,
+                                 store.WriteString(QStringLiteral("Image]1"), QStringLiteral("K"),
+                                                   QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(EInvalidOperation,
+                                 store.WriteBool(QStringLiteral("S"), QStringLiteral("a=b"), true));
+        store.UpdateFile();
+        QCOMPARE(readFile(name), QByteArray("[S]\nK=1\n"));
     }
 };
 ORVALIA_REGISTER_TEST(TestVsIni)
