@@ -57,7 +57,7 @@ void TAboutBox::FormClose(QObject*) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        m_frameUnknown = !windowHandle() || windowHandle()->frameMargins().isNull();
+        m_frameUnknown = !knownFrame();
         // A widget's move places its frame.
         move(centredFramePosition());
         // Each showing starts on the button, wherever Tab left the focus the
@@ -85,13 +85,23 @@ void TAboutBox::hideEvent(QHideEvent* event) {
 // frame's size is brought up to date only when the window next moves.
 bool TAboutBox::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (m_frameUnknown && isVisible() && windowHandle() &&
-        !windowHandle()->frameMargins().isNull()) {
+    if (m_frameUnknown && isVisible() && knownFrame()) {
         m_frameUnknown = false;
         const QMargins frame = windowHandle()->frameMargins();
         windowHandle()->setPosition(centredFramePosition() + QPoint(frame.left(), frame.top()));
     }
     return handled;
+}
+
+// Whether the window knows the frame it stands in. Before the window manager
+// has announced the frame, Qt may measure it from a frame window still 1x1
+// pixel in size, which gives margins below zero: those are no frame yet.
+bool TAboutBox::knownFrame() const {
+    if (!windowHandle())
+        return false;
+    const QMargins frame = windowHandle()->frameMargins();
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
 }
 
 // The whole box, frame included, in the middle of the part of the screen
@@ -102,7 +112,7 @@ QPoint TAboutBox::centredFramePosition() const {
         return pos();
     // Asked of the window itself: the widget's own copy of the frame's size
     // is brought up to date only when the window next moves.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = knownFrame() ? windowHandle()->frameMargins() : QMargins();
     const QSize outer = size().grownBy(frame);
     return screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
 }

@@ -48,6 +48,7 @@ protected:
 private:
     void buildLayout();
     void buildAccessibility();
+    bool knownFrame() const;
     QPoint centredFramePosition() const;
 
     // Set while the box is shown for the first time and the window manager
