@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "labels/prolabel.h"
-#include "labeltestsupport.h"
+#include "common/labeltestsupport.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "labels/prourllabel.h"
-#include "labeltestsupport.h"
+#include "common/labeltestsupport.h"
 
 #include <QBitmap>
 #include <QEnterEvent>

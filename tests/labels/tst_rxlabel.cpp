@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "labels/rxlabel.h"
-#include "labeltestsupport.h"
+#include "common/labeltestsupport.h"
 
 #include <QCursor>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
 // Writes the fuzz harness's seed corpus: valid composer streams, one for each
 // kind of bitmap the reader takes, plus the empty and degenerate forms.
-#include "bmpbuilder.h"
+#include "common/bmpbuilder.h"
 #include "skin/vsgraphics.h"
 
 #include <QBuffer>

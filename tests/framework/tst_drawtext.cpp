@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "framework/drawtext.h"
 #include "framework/fittext.h"
-#include "labeltestsupport.h"
+#include "common/labeltestsupport.h"
 
 #include <QFile>
 #include <QFontDatabase>

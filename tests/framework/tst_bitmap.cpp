@@ -1,4 +1,4 @@
-#include "bmpbuilder.h"
+#include "common/bmpbuilder.h"
 #include "common/testregistry.h"
 #include "framework/bitmap.h"
 #include "framework/exceptions.h"
