@@ -1,6 +1,6 @@
 #include "framework/bmpcodec.h"
 
-#include "framework/bitmap.h"
+#include "framework/bytestream.h"
 #include "framework/exceptions.h"
 
 #include <QIODevice>
@@ -23,10 +23,6 @@ constexpr int kCoreHeaderSize = 12;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kInfoHeaderWithAlphaMaskSize = 56;
 
-// Reads come in slices of this size so that a header promising gigabytes costs
-// no more memory than the device really delivers before it runs dry.
-constexpr qint64 kReadSlice = 1 << 20;
-
 // A run-length image may expand, but not without bound: more pixels than this
 // many per byte of compressed data is taken as a hostile header.
 constexpr qint64 kMaxRlePixelsPerByte = 4096;
@@ -43,40 +39,6 @@ quint32 le32(const char* p) {
 }
 qint32 les32(const char* p) {
     return qFromLittleEndian<qint32>(p);
-}
-
-void ensureAvailable(QIODevice& device, qint64 count) {
-    if (!device.isSequential() && device.size() - device.pos() < count) {
-        throw EReadError();
-    }
-}
-
-QByteArray readBytes(QIODevice& device, qint64 count) {
-    ensureAvailable(device, count);
-    QByteArray bytes;
-    while (bytes.size() < count) {
-        const qint64 want = std::min(count - bytes.size(), kReadSlice);
-        const qsizetype had = bytes.size();
-        bytes.resize(had + want);
-        const qint64 got = device.read(bytes.data() + had, want);
-        if (got <= 0) {
-            throw EReadError();
-        }
-        bytes.resize(had + got);
-    }
-    return bytes;
-}
-
-void skipBytes(QIODevice& device, qint64 count) {
-    ensureAvailable(device, count);
-    char sink[4096];
-    while (count > 0) {
-        const qint64 got = device.read(sink, std::min<qint64>(count, sizeof sink));
-        if (got <= 0) {
-            throw EReadError();
-        }
-        count -= got;
-    }
 }
 
 struct Header {
@@ -111,14 +73,14 @@ bool validBitCount(int bits, bool core) {
 
 Header readInfoHeader(QIODevice& device) {
     Header h;
-    const QByteArray sizeField = readBytes(device, 4);
+    const QByteArray sizeField = ReadBytes(device, 4);
     const quint32 headerSize = le32(sizeField.constData());
     if (headerSize != kCoreHeaderSize &&
         (headerSize < kInfoHeaderSize || headerSize > std::numeric_limits<qint32>::max())) {
         invalid(QStringLiteral("unsupported info header size %1").arg(headerSize));
     }
     h.headerSize = static_cast<int>(headerSize);
-    const QByteArray rest = readBytes(device, headerSize - 4);
+    const QByteArray rest = ReadBytes(device, headerSize - 4);
     const char* p = rest.constData();
     if (headerSize == kCoreHeaderSize) {
         h.core = true;
@@ -188,8 +150,8 @@ QList<QRgb> readColourTable(QIODevice& device, const Header& h, qint64& consumed
     }
     const int entrySize = h.core ? 3 : 4;
     const qint64 kept = h.bitCount <= 8 ? std::min(entries, qint64(1) << h.bitCount) : 0;
-    const QByteArray table = readBytes(device, kept * entrySize);
-    skipBytes(device, (entries - kept) * entrySize);
+    const QByteArray table = ReadBytes(device, kept * entrySize);
+    SkipBytes(device, (entries - kept) * entrySize);
     consumed += entries * entrySize;
     QList<QRgb> colours;
     colours.reserve(kept);
@@ -426,7 +388,7 @@ QImage decodeRunLength(const Header& h, const QByteArray& data) {
 } // namespace
 
 Decoded read(QIODevice& device) {
-    const QByteArray fileHeader = readBytes(device, kFileHeaderSize);
+    const QByteArray fileHeader = ReadBytes(device, kFileHeaderSize);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
         invalid(QStringLiteral("the image does not start with \"BM\""));
     }
@@ -436,7 +398,7 @@ Decoded read(QIODevice& device) {
 
     Header withMasks = h;
     if (h.compression == kBiBitfields && h.headerSize < 52) {
-        const QByteArray masks = readBytes(device, 12);
+        const QByteArray masks = ReadBytes(device, 12);
         withMasks.masks[0] = le32(masks.constData());
         withMasks.masks[1] = le32(masks.constData() + 4);
         withMasks.masks[2] = le32(masks.constData() + 8);
@@ -451,7 +413,7 @@ Decoded read(QIODevice& device) {
                     .arg(offBits)
                     .arg(consumed));
     }
-    skipBytes(device, offBits - consumed);
+    SkipBytes(device, offBits - consumed);
 
     QImage image;
     if (h.compression == kBiRle8 || h.compression == kBiRle4) {
@@ -469,7 +431,7 @@ Decoded read(QIODevice& device) {
                         .arg(h.height)
                         .arg(stride));
         }
-        image = decodeUncompressed(withMasks, readBytes(device, stored), stride);
+        image = decodeUncompressed(withMasks, ReadBytes(device, stored), stride);
     }
     if (h.bitCount <= 8) {
         completePalette(image, colours);
@@ -507,12 +469,6 @@ void put32(QByteArray& out, quint32 v) {
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
-}
-
-void writeAll(QIODevice& device, const char* data, qint64 size) {
-    if (device.write(data, size) != size) {
-        throw EWriteError();
-    }
 }
 
 QList<QRgb> paletteFor(const QImage& image, int bitCount) {
@@ -596,7 +552,7 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
         const char entry[4] = {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), 0};
         head.append(entry, 4);
     }
-    writeAll(device, head.constData(), head.size());
+    WriteExactly(device, head);
 
     QByteArray row(stride, '\0');
     auto* out = reinterpret_cast<uchar*>(row.data());
@@ -633,7 +589,7 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
             break;
         }
         }
-        writeAll(device, row.constData(), stride);
+        WriteExactly(device, QByteArrayView(row.constData(), stride));
     }
 }
 
