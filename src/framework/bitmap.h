@@ -7,12 +7,6 @@
 
 class QIODevice;
 
-// A bitmap image whose headers describe no picture that can be held.
-class EInvalidGraphic : public Exception {
-public:
-    using Exception::Exception;
-};
-
 // The framework's bitmap: a picture that keeps the bit depth and colour table
 // it was read with, so that writing it back gives the same kind of BMP image.
 // 1-bit images are held as QImage::Format_Mono, 4- and 8-bit ones as

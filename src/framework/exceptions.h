@@ -60,6 +60,12 @@ public:
     using EStreamError::EStreamError;
 };
 
+// A picture whose headers describe no image that can be held.
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class EListError : public Exception {
 public:
     explicit EListError(qsizetype index)
