@@ -113,8 +113,7 @@ void TCustomLabel::Paint(QPainter& painter) {
     if (!m_transparent)
         painter.fillRect(rect(), ToQColor(Color()));
     TRect r{0, 0, Width(), Height()};
-    static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    unsigned flags = DT_EXPANDTABS | alignments[m_alignment];
+    unsigned flags = DT_EXPANDTABS | DrawTextAlignment(m_alignment);
     if (m_wordWrap)
         flags |= DT_WORDBREAK;
     if (m_layout != tlTop) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/alignment.h"
+
 #include <QRect>
 #include <QString>
 
@@ -42,6 +44,19 @@ inline constexpr unsigned DT_EXPANDTABS = 0x40; // tab stops every 8 average cha
 inline constexpr unsigned DT_NOCLIP = 0x100;    // draw outside the rectangle too
 inline constexpr unsigned DT_CALCRECT = 0x400;  // measure only: the rectangle gets the extent
 inline constexpr unsigned DT_NOPREFIX = 0x800;  // "&" is an ordinary character
+
+// The DrawText flag of a horizontal alignment, for every control that has one.
+constexpr unsigned DrawTextAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case taRightJustify:
+        return DT_RIGHT;
+    case taCenter:
+        return DT_CENTER;
+    case taLeftJustify:
+        break;
+    }
+    return DT_LEFT;
+}
 
 // Draws text into a rectangle, in the painter's font, with the painter's pen
 // colour, without a background; or, with DT_CALCRECT, only measures it.

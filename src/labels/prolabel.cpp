@@ -201,8 +201,7 @@ void TProCustomLabel::DrawCaptionPass(QPainter& painter, const TRect& rect, unsi
 }
 
 void TProCustomLabel::Paint(QPainter& painter) {
-    static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    unsigned flags = alignments[Alignment()] | DT_EXPANDTABS;
+    unsigned flags = DrawTextAlignment(Alignment()) | DT_EXPANDTABS;
     if (WordWrap())
         flags |= DT_WORDBREAK;
     if (!ShowAccelChar())

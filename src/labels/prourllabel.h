@@ -1,20 +1,9 @@
 #pragma once
 
+#include "labels/handcursors.h"
 #include "labels/prolabel.h"
 
 #include <functional>
-
-// Screen cursor numbers registered by RegisterCursors.
-inline constexpr TCursor crProHandPoint = 15000;
-inline constexpr TCursor crProSmallHandPoint = 15001;
-inline constexpr TCursor crProGrabHand = 15002;
-inline constexpr TCursor crProGrabHandArrow = 15003;
-inline constexpr TCursor crProDragHand = 15004;
-
-// Loads the five hand cursors from the labels' resources into the screen
-// cursor table. The program calls it once at start, after the application
-// object exists; later calls change nothing.
-void RegisterCursors();
 
 // A label that behaves like a link in a web page: link colour at rest, the
 // activated colour while the left button is held on it, the target opened

@@ -164,8 +164,7 @@ void TRxCustomLabel::Paint(QPainter& painter) {
     if (!m_transparent)
         painter.fillRect(rect(), ToQColor(Color()));
     TRect r{1, 0, Width() - 1, Height()};
-    static constexpr unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    unsigned flags = DT_EXPANDTABS | alignments[m_alignment];
+    unsigned flags = DT_EXPANDTABS | DrawTextAlignment(m_alignment);
     if (m_wordWrap)
         flags |= DT_WORDBREAK;
     if (m_layout != tlTop) {
