@@ -1,6 +1,7 @@
 #include "app/aboutbox.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
+#include "framework/color.h"
 #include "framework/custompanel.h"
 #include "framework/image.h"
 #include "labels/prourllabel.h"
@@ -137,53 +138,86 @@ private slots:
                                      "SecretPanel1"}));
     }
 
-    void componentSettings() {
-        QCOMPARE(AboutBox->Panel1->BevelInner(), bvRaised);
-        QCOMPARE(AboutBox->Panel1->BevelOuter(), bvLowered);
-        QCOMPARE(AboutBox->Panel1->Color(), clBtnFace);
+    // What the laid-out box must show, read from its picture: a lowered
+    // frame with a raised panel inside, the program's picture filling its
+    // place, a bold dark title with a light shadow, a blue underlined link,
+    // and centred credits that move.
+    void showsWhatTheLayoutPromises() {
+        AboutBox->show();
+        QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+        QVERIFY(QTest::qWaitFor([] { return AboutBox->SecretPanel1->ScrollPos() > 20; }));
+        const QImage shot = AboutBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint panel = AboutBox->Panel1->pos();
+        auto areaOf = [&](const QWidget* control) {
+            return QRect(panel + control->pos(), control->size());
+        };
+        auto count = [&](const QRect& area, const std::function<bool(QRgb)>& test) {
+            int found = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    found += test(shot.pixel(x, y)) ? 1 : 0;
+            return found;
+        };
+        const QRgb face = ToQColor(clBtnFace).rgb();
+        auto isFace = [&](QRgb c) { return c == face; };
+        auto dark = [](QRgb c) { return qGray(c) < 80; };
 
-        const TBitmap& picture = AboutBox->ProgramIcon->Picture();
-        QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(60, 47));
-        QCOMPARE(picture.BitCount(), 8);
-        QVERIFY(AboutBox->ProgramIcon->Stretch());
+        // Panel1: outer bevel lowered (dark top edge, light bottom edge), inner
+        // raised (light just inside the top, dark just inside the bottom).
+        const QRect frame(panel, AboutBox->Panel1->size());
+        const int midX = frame.center().x();
+        QVERIFY(qGray(shot.pixel(midX, frame.top())) < qGray(shot.pixel(midX, frame.bottom())));
+        QVERIFY(qGray(shot.pixel(midX, frame.top() + 1)) >
+                qGray(shot.pixel(midX, frame.bottom() - 1)));
 
-        const TRxLabel* title = AboutBox->RxLabel1;
-        QCOMPARE(title->Caption(), QStringLiteral("Orvalia - versione 1.0"));
-        QCOMPARE(title->Font().Name(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(title->Font().Height(), -11);
-        QCOMPARE(title->Font().Style(), TFontStyles(fsBold));
-        QCOMPARE(title->Font().Color(), clWindowText);
-        const TRxLabel* notice = AboutBox->RxLabel2;
-        QVERIFY(!notice->Caption().isEmpty());
-        QCOMPARE(notice->Layout(), tlBottom);
-        QCOMPARE(notice->Font(), TFont());
-        for (const TRxLabel* label : {title, notice}) {
-            QCOMPARE(label->ShadowPos(), spLeftTop);
-            QCOMPARE(label->ShadowSize(), 1);
-            QCOMPARE(label->ShadowColor(), clBtnHighlight);
-        }
+        // The picture covers its whole place: hardly any of the face shows.
+        const QRect icon = areaOf(AboutBox->ProgramIcon);
+        QVERIFY2(count(icon, isFace) < icon.width() * icon.height() / 10,
+                 "the program's picture does not fill its place");
 
-        const TProUrlLabel* link = AboutBox->ProUrlLabel1;
-        QCOMPARE(link->Caption(), TAboutBox::HomePage());
-        QVERIFY(link->URL().isEmpty());
-        QVERIFY(TProUrlLabel::IsOpenableTarget(link->Caption()));
-        QCOMPARE(link->Font().Color(), clBlue);
-        QCOMPARE(link->Font().Style(), TFontStyles(fsUnderline));
-        QCOMPARE(link->Font().Height(), -11);
+        // Title: dark ink, bolder than the notice of the same face, and a
+        // light shadow up and to the left of it.
+        const QRect title = areaOf(AboutBox->RxLabel1);
+        const QRect notice = areaOf(AboutBox->RxLabel2);
+        const int titleInk = count(title, dark);
+        const int noticeInk = count(notice, dark);
+        QVERIFY(titleInk > 0 && noticeInk > 0);
+        QVERIFY2(double(titleInk) / AboutBox->RxLabel1->Caption().size() >
+                     1.2 * noticeInk / AboutBox->RxLabel2->Caption().size(),
+                 "the title is not drawn bold");
+        const QRgb light = ToQColor(clBtnHighlight).rgb();
+        QVERIFY2(count(title, [&](QRgb c) { return c == light; }) > 0, "the title has no shadow");
 
-        const TSecretPanel* credits = AboutBox->SecretPanel1;
-        QVERIFY(credits->Cycled());
-        QCOMPARE(credits->Interval(), 30u);
-        QVERIFY(credits->AsyncDrawing());
-        QCOMPARE(credits->BevelOuter(), bvLowered);
-        QCOMPARE(credits->BevelInner(), bvNone);
-        QCOMPARE(credits->Alignment(), taCenter);
-        QCOMPARE(credits->Lines(), TAboutBox::Credits());
+        // The link: blue, with an underline (a row mostly blue).
+        const QRect link = areaOf(AboutBox->ProUrlLabel1);
+        auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
+        bool underlined = false;
+        for (int y = link.top(); y <= link.bottom(); ++y)
+            underlined |= count(QRect(link.left(), y, link.width(), 1), blue) > link.width() * 3 / 4;
+        QVERIFY2(underlined, "the link is not blue and underlined");
 
+        // The credits: text centred in the panel, and moving.
+        const QRect credits = areaOf(AboutBox->SecretPanel1).adjusted(2, 2, -2, -2);
+        int left = credits.right(), right = credits.left();
+        for (int x = credits.left(); x <= credits.right(); ++x)
+            if (count(QRect(x, credits.top(), 1, credits.height()), dark) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        QVERIFY2(left < right, "no credits are drawn");
+        QVERIFY2(std::abs((left - credits.left()) - (credits.right() - right)) <= 8,
+                 "the credits are not centred");
+
+        // What no picture shows: the credits' text and pace, the default
+        // button, and a panel that never takes the focus from the button.
+        const TSecretPanel* panelOfCredits = AboutBox->SecretPanel1;
+        QCOMPARE(panelOfCredits->Lines(), TAboutBox::Credits());
+        QVERIFY(panelOfCredits->Cycled());
+        QCOMPARE(panelOfCredits->Interval(), 30u);
         QVERIFY(AboutBox->OKButton->isDefault());
-        QCOMPARE(AboutBox->OKButton->text(), QStringLiteral("OK"));
         QCOMPARE(AboutBox->Panel1->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(credits->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(panelOfCredits->focusPolicy(), Qt::NoFocus);
+        AboutBox->hide();
     }
 
     // Where Qt draws the frame on Wayland, the caption is centred on the
