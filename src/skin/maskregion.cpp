@@ -184,18 +184,22 @@ int shifted(int value, int offset) {
 
 } // namespace
 
-void BuildMaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor,
-                     TRgnData& RgnData) {
+QRegion MaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor) {
     const CursorGuard hourglass(Qt::WaitCursor);
     QList<QRect> rects = insideRects(Bitmap.Image(), MaskColor);
-    if (rects.isEmpty()) {
-        return;
-    }
     if (XOffset != 0 || YOffset != 0) {
         for (QRect& rect : rects) {
             rect.setCoords(shifted(rect.left(), XOffset), shifted(rect.top(), YOffset),
                            shifted(rect.right(), XOffset), shifted(rect.bottom(), YOffset));
         }
     }
-    RgnData.SetRectangles(rects);
+    return RegionOfRectangles(rects);
+}
+
+void BuildMaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor,
+                     TRgnData& RgnData) {
+    const QRegion inside = MaskRegion(XOffset, YOffset, Bitmap, MaskColor);
+    if (!inside.isEmpty()) {
+        RgnData.SetRegion(inside);
+    }
 }

@@ -2,13 +2,15 @@
 
 #include "framework/color.h"
 
+#include <QRegion>
+
 class TBitmap;
 class TRgnData;
 
 // Turns a picture and its mask colour into the outline of a window: every
 // pixel in MaskColor lies outside, every other pixel inside. The inside is
-// stored in RgnData as row runs shifted by (XOffset, YOffset); rows that are
-// equal and adjacent share one band.
+// made of row runs shifted by (XOffset, YOffset); rows that are equal and
+// adjacent share one band.
 //
 // A run of inside pixels that starts in the last column is left out (a run
 // starting further left that reaches the right edge is kept whole), so a
@@ -16,8 +18,11 @@ class TRgnData;
 // low byte) can match; a system colour or clNone matches no pixel. Palette
 // pictures compare the palette entry's colour.
 //
-// When no run is found RgnData is left as it was. The hourglass cursor is
-// shown for the scan and the previous cursor restored afterwards, also when
-// the scan fails (RgnData then keeps its earlier contents).
+// The hourglass cursor is shown for the scan and the previous cursor restored
+// afterwards, also when the scan fails.
+QRegion MaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor);
+
+// The same outline as region data (see TRgnData). When no run is found
+// RgnData is left as it was, as it is when the scan fails.
 void BuildMaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor,
                      TRgnData& RgnData);

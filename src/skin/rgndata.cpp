@@ -3,7 +3,6 @@
 #include "framework/exceptions.h"
 
 #include <QtEndian>
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -14,6 +13,14 @@ qint32 field(const char* p, int index) {
 
 void putField(char* p, int index, qint32 value) {
     qToLittleEndian(value, p + 4 * index);
+}
+
+// Left, top, right, bottom, the last two exclusive.
+void putRect(char* p, const QRect& rect) {
+    putField(p, 0, rect.left());
+    putField(p, 1, rect.top());
+    putField(p, 2, rect.right() + 1);
+    putField(p, 3, rect.bottom() + 1);
 }
 
 // QRegion::setRects takes rectangles only in the banded form; anything else
@@ -68,41 +75,42 @@ QRegion TRgnData::CreateRegion() const {
             rects.append(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
         }
     }
-    QRegion region;
-    if (isBanded(rects)) {
-        region.setRects(rects.constData(), int(rects.size()));
-    } else {
-        for (const QRect& rect : rects) {
-            region += rect;
-        }
-    }
-    return region;
+    return RegionOfRectangles(rects);
 }
 
-void TRgnData::SetRectangles(const QList<QRect>& rectangles) {
-    const qint64 bytes = HeaderSize + qint64(rectangles.size()) * RectangleSize;
+void TRgnData::SetRegion(const QRegion& Region) {
+    if (Region.isEmpty()) {
+        SetSize(0);
+        return;
+    }
+    const qint64 count = Region.rectCount();
+    const qint64 bytes = HeaderSize + count * RectangleSize;
     if (bytes > std::numeric_limits<int>::max()) {
         throw EOutOfResources(QStringLiteral("The region has too many rectangles"));
     }
     QByteArray data(bytes, '\0');
     char* p = data.data();
-    QRect bounds;
-    for (qsizetype i = 0; i < rectangles.size(); ++i) {
-        const QRect& r = rectangles[i];
-        char* out = p + HeaderSize + i * RectangleSize;
-        putField(out, 0, r.left());
-        putField(out, 1, r.top());
-        putField(out, 2, r.right() + 1);
-        putField(out, 3, r.bottom() + 1);
-        bounds |= r;
-    }
     putField(p, 0, HeaderSize);
     putField(p, 1, qint32(RdhRectangles));
-    putField(p, 2, qint32(rectangles.size()));
-    putField(p, 3, qint32(rectangles.size() * RectangleSize));
-    putField(p, 4, bounds.isEmpty() ? 0 : bounds.left());
-    putField(p, 5, bounds.isEmpty() ? 0 : bounds.top());
-    putField(p, 6, bounds.isEmpty() ? 0 : bounds.right() + 1);
-    putField(p, 7, bounds.isEmpty() ? 0 : bounds.bottom() + 1);
+    putField(p, 2, qint32(count));
+    putField(p, 3, qint32(count * RectangleSize));
+    putRect(p + 16, Region.boundingRect()); // rcBound, behind the four fields above
+    char* out = p + HeaderSize;
+    for (const QRect& rect : Region) {
+        putRect(out, rect);
+        out += RectangleSize;
+    }
     m_data = std::move(data);
+}
+
+QRegion RegionOfRectangles(const QList<QRect>& Rectangles) {
+    QRegion region;
+    if (isBanded(Rectangles)) {
+        region.setRects(Rectangles.constData(), int(Rectangles.size()));
+    } else {
+        for (const QRect& rect : Rectangles) {
+            region += rect;
+        }
+    }
+    return region;
 }

@@ -10,8 +10,8 @@
 //   header (32 bytes): dwSize = 32, iType = 1 (RDH_RECTANGLES), nCount,
 //                      nRgnSize = 16 * nCount, rcBound (left, top, right, bottom)
 //   then nCount rectangles (left, top, right, bottom; right and bottom exclusive)
-// Building the data once lets the outline be applied again without another
-// scan of the picture.
+// The skin keeps its outline as a QRegion; these bytes are made from a region
+// when a caller asks for them, and a region made from bytes again.
 class TRgnData {
 public:
     static constexpr int HeaderSize = 32;
@@ -32,11 +32,16 @@ public:
     // Size 0.
     QRegion CreateRegion() const;
 
-    // Replaces the data with the given rectangles, which must be sorted in
-    // bands: by top, then by left, each band's rectangles of equal height,
-    // neither overlapping nor touching side by side.
-    void SetRectangles(const QList<QRect>& rectangles);
+    // Replaces the data with the rectangles of Region, in the order the
+    // region holds them; an empty region leaves no data (Size 0).
+    void SetRegion(const QRegion& Region);
 
 private:
     QByteArray m_data;
 };
+
+// The region covered by the rectangles: taken over in one step when they
+// are already in bands (sorted by top, then by left, each band's rectangles
+// of equal height, neither overlapping nor touching side by side), united
+// one by one otherwise.
+QRegion RegionOfRectangles(const QList<QRect>& Rectangles);

@@ -19,15 +19,9 @@ void TVsClipRect::Assign(const QObject* Source) {
             Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
         throw EConvertError(QStringLiteral("Cannot assign a %1 to a TVsClipRect").arg(from));
     }
-    BeginUpdate();
-    try {
-        SetLeft(other->Left());
-        SetTop(other->Top());
-        SetWidth(other->Width());
-        SetHeight(other->Height());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TVsUpdateGuard update(*this);
+    SetLeft(other->Left());
+    SetTop(other->Top());
+    SetWidth(other->Width());
+    SetHeight(other->Height());
 }

@@ -5,10 +5,6 @@ TVsComposer::TVsComposer(QObject* AOwner)
     m_graphics->OnChange = [this](QObject*) { NotifyChanges(); };
 }
 
-TVsComposer::~TVsComposer() {
-    m_graphics.reset();
-}
-
 void TVsComposer::SetGraphics(const TVsGraphics* Value) {
     m_graphics->Assign(Value);
 }

@@ -7,15 +7,12 @@
 
 // The non-visual component that holds the skin pictures. Skin controls don't
 // own pictures: they name one and look it up in Graphics(). Every change of
-// the collection is passed on to the registered change links, with the
-// composer as sender.
+// the collection is passed on as changed().
 class TVsComposer : public TVsSharedComponent {
     Q_OBJECT
 public:
+    // The collection is freed with the composer without a notification.
     explicit TVsComposer(QObject* AOwner = nullptr);
-    // Frees the collection without a notification, then leaves every link
-    // still registered with no Sender.
-    ~TVsComposer() override;
 
     TVsGraphics* Graphics() const { return m_graphics.get(); }
     // Copies Value into the composer's own collection.

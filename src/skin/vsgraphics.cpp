@@ -21,15 +21,9 @@ void TVsGraphic::Assign(const QObject* Source) {
     if (!source) {
         return;
     }
-    BeginUpdate();
-    try {
-        m_name = source->m_name;
-        m_bitmap.Assign(source->m_bitmap);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TVsUpdateGuard update(*this);
+    m_name = source->m_name;
+    m_bitmap.Assign(source->m_bitmap);
 }
 
 void TVsGraphic::ReadEntry(QIODevice& Stream) {
@@ -79,11 +73,10 @@ void TVsGraphics::Delete(int Index) {
 }
 
 void TVsGraphics::Clear() {
-    BeginUpdate();
+    const TVsUpdateGuard update(*this);
     while (Count() >= 1) {
         Delete(0);
     }
-    EndUpdate();
 }
 
 int TVsGraphics::IndexOf(const QString& Name) const {
@@ -107,17 +100,11 @@ void TVsGraphics::Assign(const QObject* Source) {
     if (!source || source == this) {
         return;
     }
-    BeginUpdate();
-    try {
-        Clear();
-        for (const auto& graphic : source->m_items) {
-            Add(graphic.get());
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const TVsUpdateGuard update(*this);
+    Clear();
+    for (const auto& graphic : source->m_items) {
+        Add(graphic.get());
     }
-    EndUpdate();
 }
 
 void TVsGraphics::LoadFromStream(QIODevice& Stream) {
@@ -143,14 +130,8 @@ void TVsGraphics::SaveToStream(QIODevice& Stream) const {
 
 void TVsGraphics::LoadFromFile(const QString& FileName) {
     ReadFileStream(FileName, [this](QIODevice& stream) {
-        BeginUpdate();
-        try {
-            LoadFromStream(stream);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        const TVsUpdateGuard update(*this);
+        LoadFromStream(stream);
     });
 }
 
@@ -159,24 +140,12 @@ void TVsGraphics::SaveToFile(const QString& FileName) const {
 }
 
 void TVsGraphics::ReadGraphicsData(QIODevice& Stream) {
-    BeginUpdate();
-    try {
-        Clear();
-        LoadFromStream(Stream);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TVsUpdateGuard update(*this);
+    Clear();
+    LoadFromStream(Stream);
 }
 
 void TVsGraphics::WriteGraphicsData(QIODevice& Stream) {
-    BeginUpdate();
-    try {
-        SaveToStream(Stream);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TVsUpdateGuard update(*this);
+    SaveToStream(Stream);
 }

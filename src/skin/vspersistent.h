@@ -26,3 +26,25 @@ public:
 private:
     int m_updateCount = 0;
 };
+
+// Holds one update of Target open for the guard's lifetime: BeginUpdate when
+// made, EndUpdate when it goes out of scope, whether the code in between
+// returns or throws. Either way the change is reported, once.
+//
+// On a normal exit an exception from the report (an OnChange handler)
+// reaches the caller as from any call. When the code in between threw, the
+// report runs while that exception is on its way out; one from the report
+// then cannot travel with it and is dropped, so the caller sees the first
+// failure instead of the program ending.
+class TVsUpdateGuard {
+public:
+    explicit TVsUpdateGuard(TVsPersistent& Target);
+    ~TVsUpdateGuard() noexcept(false);
+
+    TVsUpdateGuard(const TVsUpdateGuard&) = delete;
+    TVsUpdateGuard& operator=(const TVsUpdateGuard&) = delete;
+
+private:
+    TVsPersistent& m_target;
+    int m_exceptionsWhenOpened;
+};

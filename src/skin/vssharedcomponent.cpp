@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-TVsChangeLink::~TVsChangeLink() {
-    if (m_sender) {
-        m_sender->UnregisterChanges(this);
-    }
-    while (!m_registrations.empty()) {
-        m_registrations.back()->removeEveryOccurrence(this);
-    }
+namespace {
+
+// Connections that Qt dropped when their component went away leave nothing
+// to undo; a later component may even live at the same address.
+template <class Registrations> void forgetDropped(Registrations& registrations) {
+    std::erase_if(registrations, [](const auto& entry) { return !entry.changed; });
 }
+
+} // namespace
 
 void TVsChangeLink::Change() {
     if (OnChange) {
@@ -17,16 +18,12 @@ void TVsChangeLink::Change() {
     }
 }
 
-TVsSharedComponent::~TVsSharedComponent() {
-    while (!m_links.empty()) {
-        UnregisterChanges(m_links.back());
-    }
-}
-
 void TVsSharedComponent::RegisterChanges(TVsChangeLink* Link) {
+    forgetDropped(Link->m_registrations);
     Link->m_sender = this;
-    Link->m_registrations.push_back(this);
-    m_links.push_back(Link);
+    Link->m_registrations.push_back(
+        {this, connect(this, &TVsSharedComponent::changed, Link, &TVsChangeLink::Change),
+         connect(this, &QObject::destroyed, Link, [Link] { Link->m_sender = nullptr; })});
 }
 
 void TVsSharedComponent::UnregisterChanges(TVsChangeLink* Link) {
@@ -34,23 +31,14 @@ void TVsSharedComponent::UnregisterChanges(TVsChangeLink* Link) {
         return;
     }
     auto& registrations = Link->m_registrations;
-    const auto registration = std::find(registrations.begin(), registrations.end(), this);
-    if (registration == registrations.end()) {
+    forgetDropped(registrations);
+    const auto entry = std::find_if(registrations.begin(), registrations.end(),
+                                    [this](const auto& e) { return e.component == this; });
+    if (entry == registrations.end()) {
         return;
     }
-    registrations.erase(registration);
+    disconnect(entry->changed);
+    disconnect(entry->gone);
+    registrations.erase(entry);
     Link->m_sender = nullptr;
-    m_links.erase(std::find(m_links.begin(), m_links.end(), Link));
-}
-
-void TVsSharedComponent::NotifyChanges() {
-    const std::size_t count = m_links.size();
-    for (std::size_t i = 0; i < count && i < m_links.size(); ++i) {
-        m_links[i]->Change();
-    }
-}
-
-void TVsSharedComponent::removeEveryOccurrence(TVsChangeLink* link) {
-    std::erase(m_links, link);
-    std::erase(link->m_registrations, this);
 }

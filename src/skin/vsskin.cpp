@@ -7,7 +7,6 @@
 #include "framework/hints.h"
 #include "skin/maskregion.h"
 #include "skin/vsaccessible.h"
-#include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 #include "skin/windowshape.h"
@@ -55,14 +54,16 @@ int DensityFor(qreal DevicePixelRatio) {
 TVsSkin::TVsSkin(QWidget* AParent) : QWidget(nullptr) {
     // The skin paints every one of its pixels; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_changeLink.OnChange = [this](QObject*) { UpdateSkin(); };
     if (AParent)
         SetParent(AParent);
     SetBounds(0, 0, 300, 200);
 }
 
 TVsSkin::~TVsSkin() {
-    QObject::disconnect(m_composerGone);
+    // QWidget's destructor frees the children before QObject's drops the
+    // connections: a composer among them must not reach a half-gone skin.
+    if (m_composer)
+        disconnect(m_composer.data(), nullptr, this, nullptr);
 }
 
 void TVsSkin::SetParent(QWidget* AParent) {
@@ -99,18 +100,13 @@ void TVsSkin::SetGraphicName(const QString& Value) {
 }
 
 void TVsSkin::SetComposer(TVsComposer* Value) {
-    if (m_composer) {
-        QObject::disconnect(m_composerGone);
-        m_composer->UnregisterChanges(&m_changeLink);
-    }
+    if (m_composer)
+        disconnect(m_composer.data(), nullptr, this, nullptr);
     m_composer = Value;
     if (m_composer) {
-        m_composer->RegisterChanges(&m_changeLink);
-        // A composer that goes away has already let go of its links.
-        m_composerGone = connect(m_composer, &QObject::destroyed, this, [this] {
-            m_composer = nullptr;
-            UpdateSkin();
-        });
+        connect(m_composer, &TVsSharedComponent::changed, this, &TVsSkin::UpdateSkin);
+        // By then the pointer to the composer reads none.
+        connect(m_composer, &QObject::destroyed, this, &TVsSkin::UpdateSkin);
     }
     UpdateSkin();
 }
@@ -166,9 +162,8 @@ void TVsSkin::BuildRegion() {
         }
     }
     buildFace();
-    m_rgnData.SetSize(0);
-    if (m_shown && m_maskColor != clNone)
-        BuildMaskRegion(0, 0, m_shown->Bitmap(), m_maskColor, m_rgnData);
+    m_outline = m_shown && m_maskColor != clNone ? MaskRegion(0, 0, m_shown->Bitmap(), m_maskColor)
+                                                 : QRegion();
     ApplyRegion();
 }
 
@@ -177,20 +172,25 @@ void TVsSkin::ApplyRegion() {
         return;
     if (m_hasRegion) {
         parentWidget()->clearMask();
-        m_region = QRegion();
-        m_deviceRegion = QRegion();
         m_hasRegion = false;
     }
-    if (m_rgnData.Size() > 0) {
-        m_region = m_rgnData.CreateRegion();
-        if (m_density > 1) {
-            m_deviceRegion = m_region;
-            m_region = logicalCover(m_deviceRegion, m_density);
-        }
+    if (!m_outline.isEmpty()) {
         m_hasRegion = true;
-        parentWidget()->setMask(m_region);
+        parentWidget()->setMask(Region());
         applyDeviceShape();
     }
+}
+
+TRgnData TVsSkin::RgnData() const {
+    TRgnData data;
+    data.SetRegion(m_outline);
+    return data;
+}
+
+QRegion TVsSkin::Region() const {
+    if (!m_hasRegion)
+        return {};
+    return m_density > 1 ? logicalCover(m_outline, m_density) : m_outline;
 }
 
 int TVsSkin::windowDensity() const {
@@ -199,8 +199,8 @@ int TVsSkin::windowDensity() const {
 }
 
 void TVsSkin::applyDeviceShape() {
-    if (m_hasRegion && !m_deviceRegion.isEmpty() && parentWidget())
-        SetDeviceShape(parentWidget(), m_deviceRegion);
+    if (m_hasRegion && m_density > 1 && parentWidget())
+        SetDeviceShape(parentWidget(), m_outline);
 }
 
 void TVsSkin::AdjustSize() {

@@ -5,17 +5,14 @@
 #include "framework/events.h"
 #include "framework/graphiccontrol.h"
 #include "skin/rgndata.h"
-#include "skin/vssharedcomponent.h"
+#include "skin/vscomposer.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QStringList>
 #include <QWidget>
-#include <memory>
 
-class TVsComposer;
-class TVsGraphic;
 class TVsIni;
 
 using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
@@ -84,13 +81,15 @@ public:
     TVsGraphic* ShownGraphic() const { return m_shown; }
     int Density() const { return m_density; }
     // The outline cut from the shown picture, in its pixels (device pixels
-    // at density 2).
-    const TRgnData& RgnData() const { return m_rgnData; }
-    // The outline last given to the form, in logical pixels; empty when it
-    // has none. At density 2 it takes in every logical pixel that the device
+    // at density 2); empty when the skin cuts none.
+    const QRegion& Outline() const { return m_outline; }
+    // The same outline as region data, made on each call.
+    TRgnData RgnData() const;
+    // The outline given to the form, in logical pixels; empty when it has
+    // none. At density 2 it takes in every logical pixel that the device
     // outline touches, and where the window system allows (X11) the window
     // is cut along the device outline itself (see SetDeviceShape).
-    const QRegion& Region() const { return m_region; }
+    QRegion Region() const;
     bool HasRegion() const { return m_hasRegion; }
 
     // The position is ignored (the skin sits at 0, 0); with a picture the
@@ -132,19 +131,16 @@ private:
     void paintFocusFrame(QPainter& painter);
 
     QPointer<QWidget> m_form;
-    TRgnData m_rgnData;
-    QRegion m_region;
+    QRegion m_outline;
+    // Whether the form was given the outline.
     bool m_hasRegion = false;
     bool m_formDrag = true;
     TColor m_maskColor = clNone;
     TVsGraphic* m_graphic = nullptr;
     TVsGraphic* m_shown = nullptr;
     int m_density = 1;
-    QRegion m_deviceRegion;
     QString m_graphicName;
-    TVsComposer* m_composer = nullptr;
-    QMetaObject::Connection m_composerGone;
-    TVsChangeLink m_changeLink;
+    QPointer<TVsComposer> m_composer;
     QStringList m_autoSave;
     bool m_loading = false;
     bool m_pressed = false;

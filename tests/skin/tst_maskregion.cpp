@@ -139,6 +139,7 @@ private slots:
         QFETCH(QStringList, inside);
 
         const TBitmap bitmap(picture(rows, format));
+        QVERIFY(sameArea(MaskRegion(0, 0, bitmap, clRed), regionOf(inside)));
         TRgnData data = sentinel();
         BuildMaskRegion(0, 0, bitmap, clRed, data);
         if (inside.isEmpty()) {
@@ -280,6 +281,42 @@ private slots:
         data.SetSize(0);
         QCOMPARE(data.Size(), 0);
         QCOMPARE(data.Data(), nullptr);
+    }
+
+    // Region data made from any region (the builder's are banded already)
+    // describes its rectangles and bounds and gives the same area back; an
+    // empty region makes no data.
+    void dataFromARegion_data() {
+        QTest::addColumn<QRegion>("region");
+        QTest::newRow("empty") << QRegion();
+        QTest::newRow("one rectangle") << QRegion(-3, 4, 5, 2);
+        QTest::newRow("united, overlapping")
+            << (QRegion(0, 0, 4, 4) | QRegion(2, 2, 6, 3) | QRegion(10, -5, 1, 1));
+        QTest::newRow("with a hole") << (QRegion(0, 0, 9, 9) - QRegion(3, 3, 3, 3));
+    }
+    void dataFromARegion() {
+        QFETCH(QRegion, region);
+        TRgnData data = sentinel();
+        data.SetRegion(region);
+        if (region.isEmpty()) {
+            QCOMPARE(data.Size(), 0);
+            return;
+        }
+        const int count = region.rectCount();
+        QCOMPARE(data.Size(), 32 + 16 * count);
+        const QRect bounds = region.boundingRect();
+        const QList<qint32> header{32,
+                                   1,
+                                   count,
+                                   16 * count,
+                                   bounds.left(),
+                                   bounds.top(),
+                                   bounds.right() + 1,
+                                   bounds.bottom() + 1};
+        for (int i = 0; i < header.size(); ++i) {
+            QCOMPARE(field(data, i), header[i]);
+        }
+        QVERIFY(sameArea(data.CreateRegion(), region));
     }
 
     // Data that isn't a valid rectangle list makes an empty region; a valid

@@ -12,6 +12,12 @@ void addGraphic(TVsComposer& composer, const QString& name) {
     composer.Graphics()->Add(&graphic);
 }
 
+// A composer that tells how many connections its change signal has, links
+// included.
+struct CountingComposer : TVsComposer {
+    int connections() const { return receivers(SIGNAL(changed())); }
+};
+
 // An observer's link that records the senders it was called with.
 struct Watcher {
     QList<QObject*> calls;
@@ -58,7 +64,7 @@ private slots:
     }
 
     void linkRegisteredTwiceIsToldTwice() {
-        TVsComposer composer;
+        CountingComposer composer;
         Watcher w;
         composer.RegisterChanges(w.link.get());
         composer.RegisterChanges(w.link.get());
@@ -72,31 +78,31 @@ private slots:
 
         // Freed while still listed once: the composer must not keep it.
         w.link.reset();
-        QVERIFY(composer.Links().empty());
+        QCOMPARE(composer.connections(), 0);
         composer.NotifyChanges();
     }
 
     void unregisteringAnUnknownLinkDoesNothing() {
         TVsComposer composer;
-        TVsComposer other;
+        CountingComposer other;
         Watcher w;
         other.RegisterChanges(w.link.get());
         composer.UnregisterChanges(w.link.get());
         composer.UnregisterChanges(nullptr);
         QCOMPARE(w.link->Sender(), &other);
-        QCOMPARE(other.Links().size(), 1u);
+        QCOMPARE(other.connections(), 1);
         other.UnregisterChanges(w.link.get());
     }
 
     void freeingTheLinkUnregistersIt() {
-        TVsComposer composer;
+        CountingComposer composer;
         Watcher kept;
         {
             Watcher gone;
             composer.RegisterChanges(gone.link.get());
             composer.RegisterChanges(kept.link.get());
         }
-        QCOMPARE(composer.Links().size(), 1u);
+        QCOMPARE(composer.connections(), 1);
         addGraphic(composer, "a");
         QCOMPARE(kept.calls.size(), 1);
     }
@@ -116,7 +122,7 @@ private slots:
     }
 
     void handlerMayUnregisterDuringTheRound() {
-        TVsComposer composer;
+        CountingComposer composer;
         Watcher a;
         Watcher b;
         a.link->OnChange = [&](QObject*) {
@@ -126,7 +132,43 @@ private slots:
         composer.RegisterChanges(a.link.get());
         composer.RegisterChanges(b.link.get());
         composer.NotifyChanges();
-        QVERIFY(composer.Links().empty());
+        QCOMPARE(composer.connections(), 0);
+        QVERIFY(b.calls.isEmpty());
+    }
+
+    // A link registered by a handler is told from the next round on.
+    void handlerMayRegisterDuringTheRound() {
+        TVsComposer composer;
+        Watcher a;
+        Watcher late;
+        a.link->OnChange = [&](QObject*) {
+            if (!late.link->Sender())
+                composer.RegisterChanges(late.link.get());
+        };
+        composer.RegisterChanges(a.link.get());
+        composer.NotifyChanges();
+        QVERIFY(late.calls.isEmpty());
+        composer.NotifyChanges();
+        QCOMPARE(late.calls.size(), 1);
+    }
+
+    // Freeing one of two composers a link is registered with leaves it
+    // without Sender, still told by the other one.
+    void linkWithTwoComposers() {
+        Watcher w;
+        TVsComposer kept;
+        {
+            TVsComposer gone;
+            kept.RegisterChanges(w.link.get());
+            gone.RegisterChanges(w.link.get());
+            QCOMPARE(w.link->Sender(), &gone);
+        }
+        QCOMPARE(w.link->Sender(), nullptr);
+        kept.NotifyChanges();
+        QCOMPARE(w.calls.size(), 1);
+        kept.UnregisterChanges(w.link.get());
+        kept.NotifyChanges();
+        QCOMPARE(w.calls.size(), 1);
     }
 
     void graphicsPropertyCopies() {

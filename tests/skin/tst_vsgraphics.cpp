@@ -327,20 +327,45 @@ private slots:
         QCOMPARE(seen, 0);
     }
 
-    void failedFileLoadEndsTheUpdate() {
+    // An update that fails half-way is still closed and reported once, and
+    // the failure reaches the caller.
+    void failedUpdateEndsAndReports_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("load file") << "load file";
+        QTest::newRow("read property") << "read property";
+        QTest::newRow("write property") << "write property";
+    }
+    void failedUpdateEndsAndReports() {
+        QFETCH(QString, operation);
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.bin");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a composer stream");
         file.close();
+        QByteArray bytes("not a composer stream");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
 
         TVsGraphics graphics;
+        addGraphic(graphics, "a");
         int seen = 0;
         graphics.OnChange = [&](QObject*) { ++seen; };
-        QVERIFY_THROWS_EXCEPTION(EReadError, graphics.LoadFromFile(path));
+        if (operation == "load file") {
+            QVERIFY_THROWS_EXCEPTION(EReadError, graphics.LoadFromFile(path));
+        } else if (operation == "read property") {
+            QVERIFY_THROWS_EXCEPTION(EReadError, graphics.ReadGraphicsData(buffer));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+            QVERIFY_THROWS_EXCEPTION(EWriteError, graphics.WriteGraphicsData(buffer));
+        }
         QCOMPARE(graphics.UpdateCount(), 0);
         QCOMPARE(seen, 1);
+    }
+
+    void missingFileIsNamed() {
+        QTemporaryDir dir;
+        TVsGraphics graphics;
         try {
             graphics.LoadFromFile(dir.filePath("missing.bin"));
             QFAIL("opened a missing file");

@@ -94,10 +94,18 @@ private slots:
         f.skin->SetMaskColor(clRed);
         QVERIFY(f.skin->HasRegion());
         QVERIFY((f.form->mask() ^ nonRed(picture)).isEmpty());
+        // One outline, seen as the form's mask, as a region and as region
+        // data.
+        QVERIFY((f.skin->Outline() ^ nonRed(picture)).isEmpty());
+        QVERIFY((f.skin->Region() ^ nonRed(picture)).isEmpty());
+        QVERIFY((f.skin->RgnData().CreateRegion() ^ nonRed(picture)).isEmpty());
 
         f.skin->SetMaskColor(clNone);
         QVERIFY(!f.skin->HasRegion());
         QVERIFY(f.form->mask().isEmpty());
+        QVERIFY(f.skin->Outline().isEmpty());
+        QVERIFY(f.skin->Region().isEmpty());
+        QCOMPARE(f.skin->RgnData().Size(), 0);
     }
 
     void nameLookupIgnoresCaseButSameNameDoesNothing() {
@@ -127,6 +135,23 @@ private slots:
         // The placeholder: the window colour inside a dotted frame.
         const QImage shown = f.grab(QRect(0, 0, 200, 100));
         QCOMPARE(shown.pixel(100, 50) | 0xFF000000, ToQColor(clWindow).rgb() | 0xFF000000);
+    }
+
+    // A freed skin is reached by no later change of its composer, nor by the
+    // end of a composer it owns (freed while the skin itself goes away).
+    void skinGoesBeforeItsComposer() {
+        SkinForm f;
+        delete f.skin;
+        addGraphic(*f.composer, QStringLiteral("other.bmp"), skinPicture(10, 10));
+        QCOMPARE(f.composer->Graphics()->Count(), 2);
+
+        auto* skin = new TVsSkin(f.form.get());
+        auto* owned = new TVsComposer(skin);
+        addGraphic(*owned, QStringLiteral("skin.bmp"), skinPicture(20, 10));
+        skin->SetGraphicName(QStringLiteral("skin.bmp"));
+        skin->SetComposer(owned);
+        QCOMPARE(skin->Graphic(), owned->Graphics()->Items(0));
+        delete skin;
     }
 
     void paintsThePictureWithTheOutsideTransparent() {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the composer stream reader. Whatever it accepts
-// must write and read back to the same graphics, and its pictures must give
-// an outline; whatever it refuses must be refused with a framework error.
+// must write and read back to the same graphics, and the outline of each of
+// its pictures must read back from its region data; whatever it refuses must
+// be refused with a framework error.
 #include "framework/exceptions.h"
 #include "skin/maskregion.h"
 #include "skin/rgndata.h"
@@ -38,9 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             a->Bitmap().Image() != b->Bitmap().Image()) {
             __builtin_trap();
         }
+        // The outline and its region data describe the same pixels.
+        const QRegion inside = MaskRegion(0, 0, a->Bitmap(), clRed);
         TRgnData outline;
         BuildMaskRegion(0, 0, a->Bitmap(), clRed, outline);
-        if (outline.Size() > 0 && outline.CreateRegion().isEmpty()) {
+        if ((outline.Size() > 0) != !inside.isEmpty() ||
+            !(outline.CreateRegion() ^ inside).isEmpty()) {
             __builtin_trap();
         }
     }
