@@ -92,16 +92,7 @@ void TVsLabel::ReadSettings(TVsIni& Store) {
 }
 
 unsigned TVsLabel::drawFlags() const {
-    unsigned flags = DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0);
-    switch (m_alignment) {
-    case vaLeftJustify:
-        return flags | DT_LEFT;
-    case vaRightJustify:
-        return flags | DT_RIGHT;
-    case vaCenter:
-        return flags | DT_CENTER;
-    }
-    return flags;
+    return DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0) | DrawTextAlignment(m_alignment);
 }
 
 QSize TVsLabel::layoutArea() const {

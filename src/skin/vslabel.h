@@ -4,8 +4,17 @@
 #include "framework/fittext.h"
 #include "skin/vsskin.h"
 
-enum TVsAlignment { vaLeftJustify, vaRightJustify, vaCenter };
-enum TVsTextLayout { vlTop, vlCenter, vlBottom };
+// The skin label's names for the framework's horizontal alignment and
+// vertical layout: the same types, with the same ordinals.
+using TVsAlignment = TAlignment;
+inline constexpr TVsAlignment vaLeftJustify = taLeftJustify;
+inline constexpr TVsAlignment vaRightJustify = taRightJustify;
+inline constexpr TVsAlignment vaCenter = taCenter;
+
+using TVsTextLayout = TTextLayout;
+inline constexpr TVsTextLayout vlTop = tlTop;
+inline constexpr TVsTextLayout vlCenter = tlCenter;
+inline constexpr TVsTextLayout vlBottom = tlBottom;
 
 // A caption drawn on the skin without a background of its own: aligned,
 // optionally word-wrapped, at the top, centre or bottom, sizing itself to its
