@@ -1,6 +1,7 @@
 #include "skin/vsgraphics.h"
 
 #include "framework/ansi.h"
+#include "framework/bytestream.h"
 #include "framework/exceptions.h"
 #include "framework/filestream.h"
 #include "skin/vsstream.h"
@@ -28,7 +29,7 @@ void TVsGraphic::Assign(const QObject* Source) {
 
 void TVsGraphic::ReadEntry(QIODevice& Stream) {
     const qint32 nameLength = vsstream::readInt32(Stream);
-    m_name = nameLength >= 1 ? AnsiToString(vsstream::readBytes(Stream, nameLength)) : QString();
+    m_name = nameLength >= 1 ? AnsiToString(ReadBytes(Stream, nameLength)) : QString();
     if (vsstream::readByte(Stream) != 0) {
         m_bitmap.Clear();
     } else {
@@ -39,7 +40,7 @@ void TVsGraphic::ReadEntry(QIODevice& Stream) {
 void TVsGraphic::WriteEntry(QIODevice& Stream) const {
     const QByteArray name = StringToAnsi(m_name);
     vsstream::writeInt32(Stream, qint32(name.size()));
-    vsstream::writeBytes(Stream, name);
+    WriteExactly(Stream, name);
     vsstream::writeByte(Stream, m_bitmap.Empty() ? 1 : 0);
     m_bitmap.SaveToStream(Stream);
 }

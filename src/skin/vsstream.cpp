@@ -18,10 +18,6 @@ quint8 readByte(QIODevice& stream) {
     return quint8(byte);
 }
 
-QByteArray readBytes(QIODevice& stream, qint64 count) {
-    return ReadBytes(stream, count);
-}
-
 void writeInt32(QIODevice& stream, qint32 value) {
     char bytes[4];
     qToLittleEndian(value, bytes);
@@ -31,10 +27,6 @@ void writeInt32(QIODevice& stream, qint32 value) {
 void writeByte(QIODevice& stream, quint8 value) {
     const char byte = char(value);
     WriteExactly(stream, QByteArrayView(&byte, 1));
-}
-
-void writeBytes(QIODevice& stream, const QByteArray& bytes) {
-    WriteExactly(stream, bytes);
 }
 
 } // namespace vsstream
