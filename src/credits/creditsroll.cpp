@@ -223,58 +223,56 @@ void CreditsRoll::Render(int offset, QImage& picture, const Background& backgrou
     paintRows(painter, left, top, right, h);
 }
 
+int CreditsRoll::textFlags() const {
+    int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip | Qt::AlignTop;
+    switch (m_setup.alignment) {
+    case taLeftJustify:
+        return flags | Qt::AlignLeft;
+    case taRightJustify:
+        return flags | Qt::AlignRight;
+    case taCenter:
+        break;
+    }
+    return flags | Qt::AlignHCenter;
+}
+
+void CreditsRoll::drawRow(QPainter& painter, const QStaticText& row, const QRect& r) const {
+    // Tabs need the text engine's tab stops; every other row is drawn as
+    // prepared.
+    if (row.text().contains(u'\t')) {
+        painter.drawText(r, textFlags(), row.text());
+        return;
+    }
+    const double width = row.size().width();
+    double x = r.left();
+    if (m_setup.alignment == taCenter)
+        x += (r.width() - width) / 2;
+    else if ((m_setup.alignment == taRightJustify) != m_setup.rightToLeft)
+        x += r.width() - width;
+    painter.drawStaticText(QPointF(x, r.top()), row);
+}
+
 void CreditsRoll::paintRows(QPainter& painter, int left, int top, int right, int height) const {
     const Setup& s = m_setup;
     painter.setBackgroundMode(Qt::TransparentMode);
-    int bottom = top + s.linePitch;
-
-    int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip | Qt::AlignTop;
-    switch (s.alignment) {
-    case taLeftJustify:
-        flags |= Qt::AlignLeft;
-        break;
-    case taRightJustify:
-        flags |= Qt::AlignRight;
-        break;
-    case taCenter:
-        flags |= Qt::AlignHCenter;
-        break;
-    }
     // Left and right swap under a right-to-left layout, and the text reads
     // right to left.
     painter.setLayoutDirection(s.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     painter.setFont(s.font);
     const QColor highlight = ToQColor(clBtnHighlight);
-
     const auto count = static_cast<int>(s.lines.size());
-    for (int i = s.firstLine; i <= count; ++i) {
-        if (top >= height)
-            break;
-        if (bottom > 0) {
-            const QRect row(left, top, right - left, bottom - top);
-            const QStaticText& prepared = m_rows[static_cast<std::size_t>(i - s.firstLine)];
-            const auto drawRow = [&](const QRect& r) {
-                if (prepared.text().contains(u'\t')) {
-                    painter.drawText(r, flags, prepared.text());
-                    return;
-                }
-                const double width = prepared.size().width();
-                double x = r.left();
-                if (s.alignment == taCenter)
-                    x += (r.width() - width) / 2;
-                else if ((s.alignment == taRightJustify) != s.rightToLeft)
-                    x += r.width() - width;
-                painter.drawStaticText(QPointF(x, r.top()), prepared);
-            };
-            if (s.textStyle == bvLowered || s.textStyle == bvRaised) {
-                const int shift = s.textStyle == bvLowered ? 1 : -1;
-                painter.setPen(highlight);
-                drawRow(row.translated(shift, shift));
-            }
-            painter.setPen(s.textColor);
-            drawRow(row);
+    for (int i = s.firstLine; i <= count && top < height; ++i, top += s.linePitch) {
+        const int bottom = top + s.linePitch;
+        if (bottom <= 0)
+            continue;
+        const QRect row(left, top, right - left, bottom - top);
+        const QStaticText& prepared = m_rows[static_cast<std::size_t>(i - s.firstLine)];
+        if (s.textStyle == bvLowered || s.textStyle == bvRaised) {
+            const int shift = s.textStyle == bvLowered ? 1 : -1;
+            painter.setPen(highlight);
+            drawRow(painter, prepared, row.translated(shift, shift));
         }
-        top += s.linePitch;
-        bottom += s.linePitch;
+        painter.setPen(s.textColor);
+        drawRow(painter, prepared, row);
     }
 }

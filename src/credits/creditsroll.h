@@ -98,6 +98,9 @@ private:
     // Draws the rows from FirstLine on, the first with its top at `top`, down
     // to `height`; rows that end above 0 are left out.
     void paintRows(QPainter& painter, int left, int top, int right, int height) const;
+    void drawRow(QPainter& painter, const QStaticText& row, const QRect& r) const;
+    // Single line, tabs expanded, no clipping, no prefix, and the alignment.
+    int textFlags() const;
     int deviceShift(int offset) const;
 
     Setup m_setup;

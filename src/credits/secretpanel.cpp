@@ -158,36 +158,42 @@ int TSecretPanel::FrameWidth() const {
 void TSecretPanel::SetActive(bool value) {
     if (value == m_active)
         return;
-    if (value) {
+    if (value)
+        activate();
+    else
+        deactivate();
+}
+
+void TSecretPanel::activate() {
+    {
+        std::lock_guard lock(m_lock);
+        m_active = true;
+        m_scrollPos = 0;
+    }
+    RebuildPicture();
+    try {
+        m_timer->SetEnabled(true);
+        StartPlay();
+    } catch (...) {
         {
             std::lock_guard lock(m_lock);
-            m_active = true;
-            m_scrollPos = 0;
+            m_active = false;
+            m_presenter->Stop();
         }
-        RebuildPicture();
-        try {
-            m_timer->SetEnabled(true);
-            StartPlay();
-        } catch (...) {
-            {
-                std::lock_guard lock(m_lock);
-                m_active = false;
-                m_presenter->Stop();
-            }
-            m_timer->SetEnabled(false);
-            throw;
-        }
-        if (!m_destroying) {
-            for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (!child->isHidden())
-                    m_hiddenChildren.append(child);
-                child->hide();
-            }
-        }
-        update();
-        return;
+        m_timer->SetEnabled(false);
+        throw;
     }
+    if (!m_destroying) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden())
+                m_hiddenChildren.append(child);
+            child->hide();
+        }
+    }
+    update();
+}
 
+void TSecretPanel::deactivate() {
     {
         // Waits for a frame the worker is composing; a step that gets the
         // lock after this finds the panel inactive and draws nothing.
@@ -344,20 +350,7 @@ void TSecretPanel::rebuildForRatio() {
     rebuildIfActive();
 }
 
-TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePitch) const {
-    const QRect client = ClientRect();
-    int tl = client.left();
-    int tt = client.top();
-    int tr = client.left() + client.width();
-    int tb = client.top() + client.height();
-    const int b = FrameWidth();
-    const QRect inner = fromEdges(tl + b, tt + b, tr - b, tb - b);
-    const int m = b + 3;
-    tl += m;
-    tt += m;
-    tr -= m;
-    tb -= m;
-
+QPoint TSecretPanel::placeGlyph(Edges& text, int m) const {
     const int gw = m_glyph.isNull() ? 0 : m_glyph.width();
     const int gh = m_glyph.isNull() ? 0 : m_glyph.height();
     int x = 0;
@@ -365,52 +358,60 @@ TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePi
     switch (m_glyphLayout) {
     case glGlyphLeft:
     case glGlyphRight:
-        y = std::max((tt + tb - gh) / 2, tt);
+        y = std::max((text.top + text.bottom - gh) / 2, text.top);
         if (m_glyphLayout == glGlyphLeft) {
-            x = tl;
+            x = text.left;
             if (gw > 0) {
                 x += 3;
-                tl = x + gw + m;
+                text.left = x + gw + m;
             }
         } else {
-            x = tr - gw;
+            x = text.right - gw;
             if (gw > 0) {
-                x = std::max(x - 3, tl);
-                tr = x - m;
+                x = std::max(x - 3, text.left);
+                text.right = x - m;
             }
         }
         break;
     case glGlyphTop:
     case glGlyphBottom:
-        x = std::max((tl + tr - gw) / 2, tl);
+        x = std::max((text.left + text.right - gw) / 2, text.left);
         if (m_glyphLayout == glGlyphTop) {
-            y = tt;
+            y = text.top;
             if (gh > 0) {
                 y += 3;
-                tt = y + gh + m + 3;
+                text.top = y + gh + m + 3;
             }
         } else {
-            y = tb - gh;
+            y = text.bottom - gh;
             if (gh > 0) {
-                y = std::max(y - 3, tt);
-                tb = y - (m + 3);
+                y = std::max(y - 3, text.top);
+                text.bottom = y - (m + 3);
             }
         }
         break;
     }
+    return QPoint(x, y);
+}
 
+TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePitch) const {
+    const QRect client = ClientRect();
+    const int b = FrameWidth();
+    const int m = b + 3;
+    Edges text{client.left() + m, client.top() + m, client.left() + client.width() - m,
+               client.top() + client.height() - m};
+    Areas areas;
+    areas.innerArea = fromEdges(text.left - 3, text.top - 3, text.right + 3, text.bottom + 3);
+    areas.glyphPos = placeGlyph(text, m);
     if (m_scrollDirection == sdHorizontal) {
         const int last = CreditsRoll::LastNonBlank(m_lines);
-        const int free = (tb - tt) - (last + 1 - firstLine) * linePitch;
+        const int free = (text.bottom - text.top) - (last + 1 - firstLine) * linePitch;
         if (free > 0) {
-            tt += free / 2;
-            tb -= free / 2;
+            text.top += free / 2;
+            text.bottom -= free / 2;
         }
     }
-    Areas areas;
-    areas.textArea = fromEdges(tl, tt, tr, tb);
-    areas.innerArea = inner;
-    areas.glyphPos = QPoint(x, y);
+    areas.textArea = fromEdges(text.left, text.top, text.right, text.bottom);
     return areas;
 }
 
@@ -440,16 +441,15 @@ CreditsRoll::Setup TSecretPanel::rollSetup() const {
 }
 
 void TSecretPanel::RebuildPicture() {
-    CreditsRoll roll(rollSetup());
-    m_layoutPitch = roll.Layout().linePitch;
-    m_glyphPos = LayoutAreas(roll.Layout().firstLine, m_layoutPitch).glyphPos;
-    m_layoutRatio = roll.Layout().ratio;
-    const QImage strip = roll.Strip();
-    const QRect area = roll.Layout().textArea;
-    const QPointF origin = roll.Origin();
+    CreditsRoll::Setup setup = rollSetup();
+    m_layoutPitch = setup.linePitch;
+    m_glyphPos = LayoutAreas(setup.firstLine, m_layoutPitch).glyphPos;
+    m_layoutRatio = setup.ratio;
 
+    // Laid out and drawn under the lock: Qt's font engines are shared between
+    // threads, and the worker may be drawing a frame with the same font.
     std::lock_guard lock(m_lock);
-    m_roll = std::move(roll);
+    m_roll = CreditsRoll(std::move(setup));
     m_hasPicture = true;
     if (m_picture.size() != m_roll.DeviceSize()) {
         m_picture = m_roll.DeviceSize().isEmpty()
@@ -458,7 +458,7 @@ void TSecretPanel::RebuildPicture() {
         m_picture.setDevicePixelRatio(m_roll.Layout().ratio);
     }
     if (m_active && !m_destroying)
-        m_presenter->Start(area, origin, strip);
+        m_presenter->Start(m_roll.Layout().textArea, m_roll.Origin(), m_roll.Strip());
 }
 
 void TSecretPanel::PaintClient(QPainter& canvas, const QRect& rect) {

@@ -138,7 +138,20 @@ private:
         QPoint glyphPos;
     };
 
+    // Panel edges, right and bottom just outside.
+    struct Edges {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
     Areas LayoutAreas(int firstLine, std::uint8_t linePitch) const;
+    // Places the glyph by GlyphLayout within the text's edges, `m` from the
+    // frame, and cuts its room out of them; returns where it goes.
+    QPoint placeGlyph(Edges& text, int m) const;
+    void activate();
+    void deactivate();
     // Lays the run out again, with the panel as it is now, and restarts the
     // presenter on the new roll.
     void RebuildPicture();
