@@ -97,7 +97,8 @@ public:
     // rather than composed one by one.
     bool FramesFromRoll() const;
     // Whether the worker puts each frame on the window itself, from a copy
-    // of the roll that the display server keeps, without the main thread.
+    // of the roll that the display server keeps, without the main thread:
+    // on X11, while nothing Qt paints lies over the text area.
     bool FramesCopiedToScreen() const;
     // A copy of the off-screen picture as the last frame left it, in device
     // pixels, carrying its device pixel ratio.
