@@ -35,7 +35,8 @@ private:
     int m_id = 0;
 };
 
-TRxTimer::TRxTimer(QObject* owner) : QObject(owner), m_thread(TTimerThread::Create(this)) {}
+TRxTimer::TRxTimer(QObject* owner)
+    : QObject(owner), m_thread(TTimerThread::Create([this] { workerTick(); })) {}
 
 TRxTimer::~TRxTimer() {
     m_destroying = true;
@@ -111,6 +112,15 @@ void TRxTimer::DeliverTick() {
     const TNotifyEvent handler = OnTimer();
     if (handler)
         handler(this);
+}
+
+void TRxTimer::workerTick() {
+    if (!m_enabled)
+        return;
+    if (m_syncEvent)
+        m_thread->RunInMainThread([this] { DeliverTick(); });
+    else
+        DeliverTick();
 }
 
 void TRxTimer::windowTick() {

@@ -17,10 +17,17 @@ class TTimerWindow;
 // On the worker the handler runs there (SyncEvent false) or is handed to the
 // main thread, which the worker waits for (SyncEvent true).
 //
-// Properties are set and the timer is destroyed on the main thread. A handler
-// that runs on the worker and needs the main thread hands work over through
-// RunInMainThread of this timer, so that destroying the timer never waits for
-// a worker that waits for the main thread.
+// Properties are set and the timer is destroyed on the main thread. The
+// worker knows only the tick it was given (workerTick). Destroying the timer
+// waits for a handler running on the worker to return, but never for the
+// main thread: a handler waiting in a hand-over to the main thread, this
+// timer's RunInMainThread or Application's, is called off with EAbort. So
+// once the destructor has returned no handler runs, except when the timer is
+// destroyed from inside a call its own worker handed over; that handler must
+// not touch the timer after the call returns.
+//
+// Locks: m_handlerLock guards OnTimer alone; the flags the worker reads are
+// atomics.
 class TRxTimer : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +68,8 @@ protected:
 
 private:
     friend class TTimerWindow;
+    // The worker's tick, on the worker.
+    void workerTick();
     void windowTick();
 
     std::atomic_bool m_enabled = true;

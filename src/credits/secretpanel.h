@@ -1,29 +1,23 @@
 #pragma once
 
+#include "credits/creditsroll.h"
 #include "credits/rxtimer.h"
 #include "framework/alignment.h"
 #include "framework/custompanel.h"
 #include "framework/events.h"
-#include "framework/screencopier.h"
 
-#include <QFont>
 #include <QImage>
 #include <QList>
-#include <QPointF>
 #include <QPointer>
-#include <QStaticText>
 #include <QStringList>
-#include <QTransform>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
+class FramePresenter;
 class QPainter;
 
-enum TScrollDirection { sdVertical, sdHorizontal };
 enum TGlyphLayout { glGlyphLeft, glGlyphRight, glGlyphTop, glGlyphBottom };
 
 using TPanelDrawEvent = std::function<void(QObject* Sender, QPainter& Canvas, const QRect& Rect)>;
@@ -40,32 +34,43 @@ void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor 
 // its children and scrolls its Lines through itself one pixel per tick of an
 // owned timer, upwards or sideways, with an optional glyph beside the text.
 //
-// Frames are drawn at the device pixel ratio of the screen the panel is on:
-// the off-screen pictures cover the device pixels of the text area, text is
-// drawn at that resolution, and each step still moves the text by one
-// logical pixel (by whole device pixels, so the rows keep their shape on a
-// fractional ratio). A move to a screen of another ratio rebuilds them.
+// The panel is the widget and the run's bookkeeping; what a frame looks like
+// is a CreditsRoll, laid out again on every change (RebuildPicture), and how
+// a frame reaches the screen is the FramePresenter's: the main thread paints
+// a frame the worker handed over, or on X11 the worker has the display
+// server copy it from the strip the roll drew once.
 //
-// With AsyncDrawing each frame is composed on the timer's worker into the
-// off-screen picture under the picture lock; the finished frame is handed to
-// the panel under the canvas lock, and the main thread puts it on screen.
-// Lock order: picture lock, then canvas lock. The main thread's painting
-// takes only the canvas lock, and the worker never waits for the main thread
-// while it holds either.
+// Frames are drawn at the device pixel ratio of the screen the panel is on,
+// in device pixels; a move to a screen of another ratio rebuilds the roll.
+//
+// Order of frames. Every frame is shown, in order: while the presenter still
+// holds a frame the main thread has not put on screen, a tick leaves the run
+// where it is. A busy main thread therefore slows the credits down for a
+// moment instead of making them jump, and the worker composes no frame that
+// nobody would see. Queueing frames instead would show them late, and Qt
+// folds queued repaints of one area into one, so they would be lost anyway.
+//
+// Threads and locks. With AsyncDrawing, ScrollStep and any OnPaintClient
+// called for a frame run on the timer's worker; everything else, painting
+// included, on the main thread. One lock, m_lock (declared below), guards
+// what the worker reads and writes. The worker never waits for the main
+// thread while it holds it, and painting never takes it. The presenter's own
+// lock comes after it.
 class TSecretPanel : public TCustomPanel {
     Q_OBJECT
 public:
     explicit TSecretPanel(QWidget* parent = nullptr);
     ~TSecretPanel() override;
 
+    // The main thread is the only writer, so it reads without the lock.
     bool Active() const { return m_active; }
     void SetActive(bool value);
     TAlignment Alignment() const { return m_alignment; }
     void SetAlignment(TAlignment value);
     const QStringList& Lines() const { return m_lines; }
     void SetLines(const QStringList& value);
-    bool Cycled() const { return m_cycled; }
-    void SetCycled(bool value) { m_cycled = value; }
+    bool Cycled() const;
+    void SetCycled(bool value);
     const QImage& Glyph() const { return m_glyph; }
     void SetGlyph(const QImage& value);
     TGlyphLayout GlyphLayout() const { return m_glyphLayout; }
@@ -92,7 +97,8 @@ public:
     // rather than composed one by one.
     bool FramesFromRoll() const;
     // Whether the worker puts each frame on the window itself, from a copy
-    // of the roll that the display server keeps, without the main thread.
+    // of the roll that the display server keeps, without the main thread:
+    // on X11, while nothing Qt paints lies over the text area.
     bool FramesCopiedToScreen() const;
     // A copy of the off-screen picture as the last frame left it, in device
     // pixels, carrying its device pixel ratio.
@@ -127,79 +133,43 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // What one frame reads, published together under the picture lock.
-    struct FrameLayout {
-        QRect textArea;
-        QRect innerArea;
-        QPoint glyphPos;
-        int firstLine = 0;
-        int scrollLimit = 0;
-        std::uint8_t linePitch = 1;
-        QStringList lines;
-        QFont font;
-        QColor textColor;
-        TColor color = clBtnFace;
-        TAlignment alignment = taCenter;
-        TBevelCut textStyle = bvNone;
-        TScrollDirection direction = sdVertical;
-        bool rightToLeft = false;
-        // The pictures' pixels: `ratio` device pixels a logical one, the
-        // text area's device pixels in the window (ScreenCopier::DeviceArea)
-        // `deviceSize` of them, the first at `origin` in panel coordinates.
-        // `toPicture` takes panel coordinates to them, in the numbers the
-        // window's own painting uses, so that edges round alike in both.
-        qreal ratio = 1.0;
-        QSize deviceSize{0, 0};
-        QPointF origin;
-        QTransform toPicture;
-    };
-    class PicturePainter;
     struct Areas {
         QRect textArea;
         QRect innerArea;
         QPoint glyphPos;
     };
 
+    // Panel edges, right and bottom just outside.
+    struct Edges {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
     Areas LayoutAreas(int firstLine, std::uint8_t linePitch) const;
+    // Places the glyph by GlyphLayout within the text's edges, `m` from the
+    // frame, and cuts its room out of them; returns where it goes.
+    QPoint placeGlyph(Edges& text, int m) const;
+    void activate();
+    void deactivate();
+    // Lays the run out again, with the panel as it is now, and restarts the
+    // presenter on the new roll.
     void RebuildPicture();
-    void DrawFrame();
+    CreditsRoll::Setup rollSetup() const;
+    // Puts the frame for the current offset on screen; m_lock held.
+    void presentLocked();
     void DrawGlyph(QPainter& painter);
     void LinesChanged();
     void GlyphChanged();
     void rebuildIfActive();
     // Rebuilds when the panel's device pixel ratio is no longer the one the
-    // pictures were drawn at.
+    // roll was drawn at.
     void rebuildForRatio();
-    // RebuildPicture, then connectScreen.
-    void rebuild();
-    // Hands the roll to the display server when the window system lets the
-    // worker copy frames onto the window; otherwise frames go through the
-    // main thread's paint cycle.
-    void connectScreen();
-    void prepareRows(QPainter& painter);
-    // Draws the rows from FirstLine on, the first with its top at `top`, down
-    // to `height`; rows that end above 0 are left out.
-    void paintRows(QPainter& painter, int left, int top, int right, int height);
-    // Whether every frame of the run is a window onto one picture of the
-    // whole text: vertical scrolling over a plain background, with every
-    // row's ink inside the row.
-    bool rollFits() const;
-    void buildRoll();
-    // How far the text has moved at `offset`, in whole device pixels.
-    int deviceShift(int offset) const;
-    // Puts the last finished frame on the panel; canvas lock held.
-    void drawPresented(QPainter& painter) const;
-    void presentFrame();
-    // Posts showPresentedFrame to the main thread, and does nothing else, so
-    // that ThreadSanitizer can be told to leave out exactly this entry into
-    // Qt's posted-event list (see tests/credits/tsan.supp).
-    [[gnu::noinline]] void postPresentedFrame();
-    Q_INVOKABLE void showPresentedFrame();
 
-    std::atomic_bool m_active = false;
+    // Main thread only.
     TAlignment m_alignment = taCenter;
     QStringList m_lines;
-    std::atomic_bool m_cycled = false;
     QImage m_glyph;
     QImage m_glyphMasked;
     QList<QPointer<QWidget>> m_hiddenChildren;
@@ -208,32 +178,24 @@ private:
     TGlyphLayout m_glyphLayout = glGlyphLeft;
     bool m_asyncDrawing = true;
     bool m_destroying = false;
+    // What the last rebuild laid out, for painting, which must not take the
+    // lock.
     std::uint8_t m_layoutPitch = 1;
-    // The ratio the pictures were last built at, for the main thread.
+    QPoint m_glyphPos;
     qreal m_layoutRatio = 1.0;
     bool m_ratioCheckPending = false;
     TRxTimer* m_timer = nullptr;
+    // Set once by the constructor; the presenter guards itself.
+    std::unique_ptr<FramePresenter> m_presenter;
 
-    // Guarded by the picture lock.
-    mutable std::recursive_mutex m_pictureLock;
-    FrameLayout m_frame;
-    std::vector<QStaticText> m_rows;
+    // The panel's one lock. It guards the fields below it: whether the panel
+    // is active (written by the main thread under it), the run's offset and
+    // layout, and the picture the worker composes frames in.
+    mutable std::mutex m_lock;
+    bool m_active = false;
+    bool m_cycled = false;
     int m_scrollPos = 0;
     bool m_hasPicture = false;
+    CreditsRoll m_roll;
     QImage m_picture;
-    // The whole run drawn once while rollFits: each frame is then a copy of
-    // a window onto it instead of a background fill and a row of glyphs per
-    // line in view.
-    QImage m_roll;
-    // The roll as the display server keeps it, while frames go to the
-    // window straight from the worker.
-    std::unique_ptr<ScreenCopier> m_copier;
-
-    // Guarded by the canvas lock: the last finished frame, the text area it
-    // covers and where its first device pixel lies, in panel coordinates.
-    // A frame taken from the roll is a window onto the roll, not a copy.
-    QImage m_presented;
-    QRect m_presentedArea;
-    QPointF m_presentedOrigin;
-    std::atomic_bool m_presentPending = false;
 };

@@ -1,11 +1,12 @@
 #include "credits/timerthread.h"
 
-#include "credits/rxtimer.h"
 #include "framework/application.h"
 #include "framework/exceptions.h"
 
 #include <QMetaObject>
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -13,58 +14,51 @@
 #include <unistd.h>
 #endif
 
-int PlatformPriority(TThreadPriority priority) {
-    switch (priority) {
-    case tpIdle:
-        return -15;
-    case tpLowest:
-        return -2;
-    case tpLower:
-        return -1;
-    case tpNormal:
-        return 0;
-    case tpHigher:
-        return 1;
-    case tpHighest:
-        return 2;
-    case tpTimeCritical:
-        return 15;
+namespace {
+
+constexpr int NiceOf[] = {19, 10, 5, 0, -5, -10, -20};
+
+// The value whose nice level lies nearest to `nice`.
+TThreadPriority priorityOfNice(int nice) {
+    int best = tpNormal;
+    for (int p = tpIdle; p <= tpTimeCritical; ++p) {
+        if (std::abs(NiceOf[p] - nice) < std::abs(NiceOf[best] - nice))
+            best = p;
     }
-    return 0;
+    return static_cast<TThreadPriority>(best);
 }
 
-namespace {
 #if defined(__linux__)
-// Linux schedules ordinary threads by their nice value alone. Lowering a
-// thread always works; raising it above normal needs a privilege the program
-// usually lacks, and is then quietly left at normal.
-void applyThreadPriority(TThreadPriority priority) {
-    static constexpr int niceOf[] = {19, 10, 5, 0, -5, -10, -20};
+// Linux schedules ordinary threads by their nice level alone. Lowering a
+// thread always works; raising it needs a privilege the program usually
+// lacks. Whatever happened, the level the kernel now holds is what counts.
+TThreadPriority applyThreadPriority(TThreadPriority priority) {
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    if (::setpriority(PRIO_PROCESS, tid, niceOf[priority]) != 0 && niceOf[priority] < 0)
-        ::setpriority(PRIO_PROCESS, tid, 0);
+    ::setpriority(PRIO_PROCESS, tid, NiceOf[priority]);
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, tid);
+    return errno == 0 ? priorityOfNice(nice) : tpNormal;
 }
 #else
-void applyThreadPriority(TThreadPriority) {}
+TThreadPriority applyThreadPriority(TThreadPriority) {
+    return tpNormal;
+}
 #endif
+
 } // namespace
 
-std::shared_ptr<TTimerThread> TTimerThread::Create(TRxTimer* owner) {
+std::shared_ptr<TTimerThread> TTimerThread::Create(std::function<void()> tick) {
     std::shared_ptr<TTimerThread> thread(new TTimerThread);
-    thread->m_owner = owner;
+    thread->m_tick = std::move(tick);
+    thread->m_cancel = std::make_shared<HandOverCancel>();
     thread->m_thread = std::thread([self = thread] { self->Execute(); });
     return thread;
 }
 
 TTimerThread::~TTimerThread() {
-    // Only reached without Shutdown when the timer never finished construction.
+    // Only reached without Shutdown when the owner never finished construction.
     if (m_thread.joinable())
         m_thread.detach();
-}
-
-TRxTimer* TTimerThread::OwnerTimer() const {
-    std::lock_guard lock(m_mutex);
-    return m_owner;
 }
 
 std::uint32_t TTimerThread::SleepInterval() const {
@@ -80,6 +74,11 @@ void TTimerThread::SetSleepInterval(std::uint32_t value) {
 void TTimerThread::SetPriority(TThreadPriority value) {
     std::lock_guard lock(m_mutex);
     m_priority = value;
+}
+
+TThreadPriority TTimerThread::AppliedPriority() const {
+    std::lock_guard lock(m_mutex);
+    return m_appliedPriority;
 }
 
 bool TTimerThread::Suspended() const {
@@ -110,26 +109,23 @@ bool TTimerThread::Sleeping() const {
     return m_phase == Phase::Sleeping;
 }
 
-bool TTimerThread::IsWorker() const {
-    std::lock_guard lock(m_mutex);
-    return std::this_thread::get_id() == m_workerId;
-}
-
 bool TTimerThread::ShouldStopLocked() const {
-    return m_terminated || Application::Terminated() || m_owner == nullptr;
+    return m_terminated || Application::Terminated();
 }
 
 void TTimerThread::applyPriorityLocked() {
-    if (m_priority == m_appliedPriority)
+    // Asked once per change: a raise the system refused stays refused.
+    if (m_priority == m_askedPriority)
         return;
-    applyThreadPriority(m_priority);
-    m_appliedPriority = m_priority;
+    m_askedPriority = m_priority;
+    m_appliedPriority = applyThreadPriority(m_priority);
 }
 
 void TTimerThread::Execute() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(m_mutex);
     m_workerId = std::this_thread::get_id();
+    Application::SetHandOverCancel(m_cancel);
     for (;;) {
         m_wake.wait(lock, [this] { return !m_paused || m_terminated; });
         if (m_terminated)
@@ -150,19 +146,12 @@ void TTimerThread::Execute() {
         // sleep, so the loop never spins.
         if (ShouldStopLocked())
             continue;
-        TRxTimer* const owner = m_owner;
-        if (!owner->Enabled())
-            continue;
 
-        m_phase = Phase::Owner;
-        const bool sync = owner->SyncEvent();
+        m_phase = Phase::Tick;
         lock.unlock();
         std::exception_ptr error;
         try {
-            if (sync)
-                owner->RunInMainThread([owner] { owner->DeliverTick(); });
-            else
-                owner->DeliverTick();
+            m_tick();
         } catch (...) {
             error = std::current_exception();
         }
@@ -184,6 +173,8 @@ void TTimerThread::Execute() {
     }
     m_phase = Phase::Finished;
     m_wake.notify_all();
+    lock.unlock();
+    Application::SetHandOverCancel(nullptr);
 }
 
 void TTimerThread::ReportException() {
@@ -271,17 +262,16 @@ void TTimerThread::runHandOver() {
 
 void TTimerThread::Shutdown() {
     std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return m_phase != Phase::Owner; });
-    m_owner = nullptr;
     m_terminated = true;
     m_paused = false;
-    // Destroyed from inside a call the worker handed over: the worker waits
-    // for that call, so it cannot be joined here.
-    const bool insideHandOver = m_handOver != nullptr && m_handOver->running;
+    const bool insideOwnHandOver = m_handOver != nullptr && m_handOver->running;
     lock.unlock();
     m_wake.notify_all();
+    const bool insideHandOver = m_cancel->Cancel() || insideOwnHandOver;
     if (!m_thread.joinable())
         return;
+    // Every wait of the worker has now been called off, except for a call
+    // that the main thread is running for it, which is this very shutdown.
     if (insideHandOver)
         m_thread.detach();
     else

@@ -9,40 +9,45 @@
 #include <mutex>
 #include <thread>
 
-class TRxTimer;
+class HandOverCancel;
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
-// The classic platform priority level of each value (-15 idle ... 15
-// time-critical).
-int PlatformPriority(TThreadPriority priority);
-
-// The worker of a threaded TRxTimer. It sleeps SleepInterval milliseconds,
-// then delivers one tick, over and over, while it is neither paused nor
-// terminated.
+// A worker thread that sleeps SleepInterval milliseconds, then calls the tick
+// it was given, over and over, while it is neither paused nor terminated. It
+// knows nothing of whoever gave it the tick.
 //
-// Pausing sets a flag that the worker tests, under the same lock, before and
-// after every sleep: a handler that is running is never frozen half-way (it
-// may hold a lock the main thread needs), and once Pause has returned no new
-// tick begins. A paused sleep keeps its deadline, so a resumed worker finishes
-// it as measured from when it began. Sleeps wait on a condition variable, so
+// Thread rules. Everything but the run loop is called on the main thread
+// (RunInMainThread also from the worker). One lock, m_mutex, guards every
+// field; the worker never holds it while it runs the tick, while it waits for
+// the main thread, or while it reports an error.
+//
+// Pausing sets a flag that the worker tests, under the lock, before and after
+// every sleep: a tick that is running is never frozen half-way (it may hold a
+// lock the main thread needs), and once Pause has returned no new tick
+// begins. A paused sleep keeps its deadline, so a resumed worker finishes it
+// as measured from when it began. Sleeps wait on a condition variable, so
 // termination wakes the worker at once.
 //
-// The object is shared between the timer and the worker thread and lives
-// until both have let go of it. The timer's destructor calls Shutdown, after
-// which the worker no longer touches the timer.
+// The object is shared between its owner and the worker thread and lives
+// until both have let go of it. Shutdown never waits for the main thread: it
+// calls off the worker's hand-overs to it first (HandOverCancel), so a tick
+// blocked in one unwinds with EAbort.
 class TTimerThread : public QObject, public std::enable_shared_from_this<TTimerThread> {
     Q_OBJECT
 public:
     // Creates the worker paused.
-    static std::shared_ptr<TTimerThread> Create(TRxTimer* owner);
+    static std::shared_ptr<TTimerThread> Create(std::function<void()> tick);
     ~TTimerThread() override;
-
-    TRxTimer* OwnerTimer() const;
 
     std::uint32_t SleepInterval() const;
     void SetSleepInterval(std::uint32_t value);
+    // The priority the worker takes before its next sleep.
     void SetPriority(TThreadPriority value);
+    // The priority the system reports for the worker after it last set one:
+    // a thread without the privilege cannot raise itself again once it has
+    // been lowered, so this can differ from what was asked.
+    TThreadPriority AppliedPriority() const;
 
     bool Suspended() const;
     void Pause();
@@ -51,30 +56,30 @@ public:
 
     // True while the worker waits out a sleep (paused or not).
     bool Sleeping() const;
-    bool IsWorker() const;
 
-    // The timer's RunInMainThread: runs the call on the main thread and waits
-    // for it. On the main thread it runs at once; from another thread than
-    // the worker it runs directly while the worker is paused or terminated.
-    // The hand-over goes through the main thread's event loop and is
-    // synchronised with this object's own lock, so it can be cancelled: a
-    // hand-over whose timer is destroyed before the main thread picks it up
-    // does not run, and one from the worker then unwinds the handler with
-    // EAbort. An exception the call raises is carried back and rethrown.
+    // Runs the call on the main thread and waits for it. On the main thread
+    // it runs at once; from another thread than the worker it runs directly
+    // while the worker is paused or terminated. The hand-over goes through
+    // the main thread's event loop and is synchronised with this object's own
+    // lock, so it can be cancelled: a hand-over whose worker is shut down
+    // before the main thread picks it up does not run, and one from the
+    // worker then unwinds the tick with EAbort. An exception the call raises
+    // is carried back and rethrown.
     void RunInMainThread(const std::function<void()>& call);
 
-    // Called once by the timer's destructor, on the main thread: waits for a
-    // handler running on the worker to return, then tells the worker to
-    // terminate, forgets the timer and joins the worker. Only when the
-    // destruction comes from inside a call handed over by the worker is the
-    // worker left to end on its own, without the timer.
+    // Called once by the owner when it goes, on the main thread: tells the
+    // worker to terminate, calls off its hand-overs, waits for a tick that is
+    // running to return and joins the worker. When the shutdown comes from
+    // inside a call the worker handed over, the worker waits for that call,
+    // so it is left to end on its own; its tick must not touch the owner
+    // after the call returns.
     void Shutdown();
 
     // The exception that ReportException is reporting; worker only.
     std::exception_ptr PendingException;
 
 private:
-    enum class Phase { Idle, Sleeping, Owner, MainWait, Finished };
+    enum class Phase { Idle, Sleeping, Tick, MainWait, Finished };
 
     struct HandOver {
         const std::function<void()>* call = nullptr;
@@ -92,12 +97,15 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    TRxTimer* m_owner = nullptr;
+    std::function<void()> m_tick;
+    std::shared_ptr<HandOverCancel> m_cancel;
     std::uint32_t m_sleepInterval = 1000;
     bool m_paused = true;
     bool m_terminated = false;
     Phase m_phase = Phase::Idle;
     TThreadPriority m_priority = tpNormal;
+    // The last priority the worker tried to take, and what it got.
+    TThreadPriority m_askedPriority = tpNormal;
     TThreadPriority m_appliedPriority = tpNormal;
     HandOver* m_handOver = nullptr;
     std::thread::id m_workerId;

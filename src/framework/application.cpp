@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
-
 #include <atomic>
 #include <exception>
 
@@ -15,6 +14,7 @@ TExceptionEvent Application::OnException;
 
 namespace {
 std::atomic_bool g_terminated = false;
+thread_local std::shared_ptr<HandOverCancel> t_handOverCancel;
 
 QString messageOf(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error))
@@ -83,9 +83,81 @@ bool Application::IsMainThread() {
     return app == nullptr || QThread::currentThread() == app->thread();
 }
 
+struct HandOverCancel::Request {
+    const std::function<void()>* call = nullptr;
+    std::exception_ptr error;
+    bool started = false;
+    bool done = false;
+};
+
+bool HandOverCancel::Cancel() {
+    bool running = false;
+    {
+        std::lock_guard lock(m_lock);
+        m_cancelled = true;
+        running = m_current && m_current->started && !m_current->done;
+    }
+    m_changed.notify_all();
+    return running;
+}
+
+bool HandOverCancel::Cancelled() const {
+    std::lock_guard lock(m_lock);
+    return m_cancelled;
+}
+
+void Application::SetHandOverCancel(std::shared_ptr<HandOverCancel> cancel) {
+    t_handOverCancel = std::move(cancel);
+}
+
 void Application::RunInMainThread(const std::function<void()>& call) {
     if (IsMainThread()) {
         call();
+        return;
+    }
+    if (const std::shared_ptr<HandOverCancel> cancel = t_handOverCancel) {
+        // The main thread runs the call only if it gets to it before a
+        // cancellation, and the caller leaves only once the call can no
+        // longer start or has ended: `call` lives on the caller's stack.
+        auto request = std::make_shared<HandOverCancel::Request>();
+        request->call = &call;
+        {
+            std::lock_guard lock(cancel->m_lock);
+            if (cancel->m_cancelled)
+                throw EAbort();
+            cancel->m_current = request;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [cancel, request] {
+                {
+                    std::lock_guard lock(cancel->m_lock);
+                    if (cancel->m_cancelled)
+                        return;
+                    request->started = true;
+                }
+                std::exception_ptr error;
+                try {
+                    (*request->call)();
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                {
+                    std::lock_guard lock(cancel->m_lock);
+                    request->error = error;
+                    request->done = true;
+                }
+                cancel->m_changed.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock lock(cancel->m_lock);
+        cancel->m_changed.wait(
+            lock, [&] { return request->done || (cancel->m_cancelled && !request->started); });
+        cancel->m_current.reset();
+        if (!request->done)
+            throw EAbort();
+        if (request->error)
+            std::rethrow_exception(request->error);
         return;
     }
     std::exception_ptr error;

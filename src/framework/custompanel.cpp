@@ -116,7 +116,6 @@ void TCustomPanel::Paint(QPainter& painter) {
 }
 
 void TCustomPanel::paintEvent(QPaintEvent*) {
-    std::lock_guard lock(m_canvasLock);
     QPainter painter(this);
     Paint(painter);
 }

@@ -4,7 +4,6 @@
 
 #include <QRect>
 #include <QWidget>
-#include <mutex>
 
 class QPainter;
 
@@ -41,10 +40,6 @@ public:
     // The client rectangle: the widget's rectangle inside a single border.
     QRect ClientRect() const;
 
-    // Held around every paint of the panel. A thread that puts pixels on the
-    // panel from elsewhere takes it too.
-    std::recursive_mutex& CanvasLock() { return m_canvasLock; }
-
 protected:
     // The panel's own look: bevels, border and the filled client area.
     virtual void Paint(QPainter& painter);
@@ -69,7 +64,6 @@ private:
     int m_borderWidth = 0;
     TBorderStyle m_borderStyle = bsNone;
     TColor m_color = clBtnFace;
-    std::recursive_mutex m_canvasLock;
 };
 
 class TPanel : public TCustomPanel {

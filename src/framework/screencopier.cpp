@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -91,11 +90,6 @@ std::unique_ptr<ScreenCopier> ScreenCopier::ForWidget(QWidget* widget, const QRe
     const QWindow* const handle = top->windowHandle();
     if (handle == nullptr)
         return nullptr;
-    // Brothers and children lying over the area are painted by Qt alone; a
-    // direct copy would cover them.
-    if (!(QRegion(area) - widget->visibleRegion()).isEmpty())
-        return nullptr;
-
     auto native = std::make_unique<Native>();
     native->connection = x11->connection();
     native->window = static_cast<xcb_window_t>(top->winId());

@@ -27,8 +27,9 @@ public:
     // Main thread.
     static QRect DeviceArea(const QWidget* widget, const QRect& area);
 
-    // Main thread. `area` is in the widget's coordinates and must be in view:
-    // the widget's window is written to directly, over whatever lies there.
+    // Main thread. `area` is in the widget's coordinates. The widget's window
+    // is written to directly, over whatever lies there: whether a child or a
+    // brother of the widget covers the area is the caller's to watch.
     static std::unique_ptr<ScreenCopier> ForWidget(QWidget* widget, const QRect& area);
     ~ScreenCopier();
 

@@ -3,13 +3,25 @@
 #include "framework/application.h"
 #include "framework/exceptions.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -41,6 +53,37 @@ struct Ticks {
     TNotifyEvent handler() {
         return [this](QObject*) { add(); };
     }
+};
+
+// Ends the whole run if the scope it guards has not been left after a
+// generous time: for a call that must return at all, whose failure is to
+// hang.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what)
+        : m_thread([this, what] {
+              std::unique_lock lock(m_lock);
+              if (!m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_left; })) {
+                  std::fprintf(stderr, "FAIL: %s never returned\n", what);
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_lock);
+            m_left = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_left = false;
+    std::thread m_thread;
 };
 
 bool waitForSleep(TRxTimer& timer) {
@@ -222,6 +265,106 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(ticks->count(), 1);
     }
+
+    // The handler waits in a hand-over to the main thread, which instead
+    // destroys the timer: the destruction calls the hand-over off, so it
+    // returns, the handler unwinds with EAbort, and the call never runs.
+    void destroyingWhileTheHandlerWaitsForTheMainThread_data() {
+        QTest::addColumn<bool>("timersOwn");
+        QTest::newRow("the application's hand-over") << false;
+        QTest::newRow("the timer's own hand-over") << true;
+    }
+    void destroyingWhileTheHandlerWaitsForTheMainThread() {
+        QFETCH(bool, timersOwn);
+        struct State {
+            std::atomic_bool waiting = false;
+            std::atomic_bool aborted = false;
+            std::atomic_bool ran = false;
+        };
+        auto state = std::make_shared<State>();
+        auto* timer = new TRxTimer;
+        timer->SetSyncEvent(false);
+        timer->SetInterval(5);
+        timer->SetOnTimer([state, timer, timersOwn](QObject*) {
+            const auto call = [state] { state->ran = true; };
+            state->waiting = true;
+            try {
+                if (timersOwn)
+                    timer->RunInMainThread(call);
+                else
+                    Application::RunInMainThread(call);
+            } catch (const EAbort&) {
+                state->aborted = true;
+            }
+        });
+        {
+            Watchdog watchdog("destroying a timer whose handler waits for the main thread");
+            // The main thread dispatches nothing from here on.
+            while (!state->waiting)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(milliseconds(50));
+            delete timer;
+        }
+        QVERIFY(state->aborted);
+        QCoreApplication::processEvents();
+        QVERIFY(!state->ran);
+    }
+
+#if defined(__linux__)
+    // A thread without the privilege cannot raise itself again once it has
+    // been lowered. What the worker records as its priority is what the
+    // system reports for it, whichever way the second request went.
+    void appliedPriorityIsWhatTheSystemReports_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("then");
+        QTest::newRow("lowest, then normal") << int(tpLowest) << int(tpNormal);
+        QTest::newRow("idle, then highest") << int(tpIdle) << int(tpHighest);
+        QTest::newRow("normal, then lower") << int(tpNormal) << int(tpLower);
+    }
+    void appliedPriorityIsWhatTheSystemReports() {
+        QFETCH(int, first);
+        QFETCH(int, then);
+        static constexpr int niceOf[] = {19, 10, 5, 0, -5, -10, -20};
+        struct Seen {
+            std::mutex lock;
+            int ticks = 0;
+            int nice = 0;
+        };
+        auto seen = std::make_shared<Seen>();
+        const auto ticks = [&seen] {
+            std::lock_guard guard(seen->lock);
+            return seen->ticks;
+        };
+        const auto niceSeen = [&seen] {
+            std::lock_guard guard(seen->lock);
+            return seen->nice;
+        };
+        TRxTimer timer;
+        timer.SetSyncEvent(false);
+        timer.SetInterval(5);
+        timer.SetThreadPriority(TThreadPriority(first));
+        timer.SetOnTimer([seen](QObject*) {
+            errno = 0;
+            const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+            std::lock_guard guard(seen->lock);
+            ++seen->ticks;
+            seen->nice = errno == 0 ? nice : 100;
+        });
+        QTRY_VERIFY(ticks() >= 2);
+        QCOMPARE(niceSeen(), niceOf[first]);
+        QCOMPARE(niceOf[timer.WorkerThread()->AppliedPriority()], niceSeen());
+
+        timer.SetThreadPriority(TThreadPriority(then));
+        const int atChange = ticks();
+        // A tick that was under way may still report the old level.
+        QTRY_VERIFY(ticks() >= atChange + 2);
+        const int nice = niceSeen();
+        QVERIFY2(nice == niceOf[then] || (nice == niceOf[first] && niceOf[then] < niceOf[first]),
+                 qPrintable(QString::number(nice)));
+        QCOMPARE(niceOf[timer.WorkerThread()->AppliedPriority()], nice);
+        QCOMPARE(timer.ThreadPriority(), TThreadPriority(then));
+    }
+#endif
 
     void runInMainThreadRunsThereAndCarriesErrorsBack() {
         TRxTimer timer;

@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,17 +29,36 @@ QFont testFont() {
 // A panel like the about box's: 280 x 95, lowered outer bevel of width 1, no
 // inner bevel, no border, black text on white, and a timer that does not tick,
 // so that the test drives the steps itself on the main thread.
+void configure(TSecretPanel& panel, QSize size) {
+    panel.resize(size);
+    panel.SetFont(testFont());
+    panel.SetColor(clWhite);
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel.setPalette(palette);
+    panel.SetInterval(0);
+}
+
 std::unique_ptr<TSecretPanel> makePanel(QSize size = QSize(280, 95)) {
     auto panel = std::make_unique<TSecretPanel>();
-    panel->resize(size);
-    panel->SetFont(testFont());
-    panel->SetColor(clWhite);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(palette);
-    panel->SetInterval(0);
+    configure(*panel, size);
     return panel;
 }
+
+// A panel that notes, at every paint while active, the offset of the run:
+// a frame's paint happens before the next frame is composed, so that is the
+// offset of the frame painted.
+class RecordingPanel : public TSecretPanel {
+public:
+    std::vector<int> painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        TSecretPanel::paintEvent(event);
+        if (Active())
+            painted.push_back(ScrollPos());
+    }
+};
 
 QStringList creditLines(int count) {
     QStringList lines;
@@ -90,26 +112,13 @@ private slots:
         QCOMPARE(panel->ScrollLimit(), 37 * 14 + 87);
     }
 
-    // Frames copied from the pre-drawn roll are the frames composing gives:
-    // a background handler of the panel's own colour forces composing on the
-    // twin panel. Every offset of a cycle is compared, for each alignment and
-    // text style, with lines that are blank, accented, tabbed and too long.
-    void framesFromTheRollEqualComposedFrames_data() {
-        QTest::addColumn<int>("alignment");
-        QTest::addColumn<int>("textStyle");
-        QTest::newRow("centred") << int(taCenter) << int(bvNone);
-        QTest::newRow("left") << int(taLeftJustify) << int(bvNone);
-        QTest::newRow("right") << int(taRightJustify) << int(bvNone);
-        QTest::newRow("space style") << int(taCenter) << int(bvSpace);
-        QTest::newRow("lowered style") << int(taCenter) << int(bvLowered);
-    }
-    void framesFromTheRollEqualComposedFrames() {
-        QFETCH(int, alignment);
-        QFETCH(int, textStyle);
-        const QStringList lines{
-            "",        "Orvalia - versione 1.0", "",           "È così: àèìòù ©",
-            "a\tb\tc", QString(300, u'W'),       "Riga g y j", "",
-            ""};
+    // Whether frames come from the roll follows the panel's background, and
+    // an alignment changed in mid-run shows in the next frame: the roll is
+    // drawn anew, and the frame last shown keeps its pixels until then. A
+    // background handler of the panel's own colour forces composing on the
+    // twin panel. (The frame-by-frame comparison of rolled and composed
+    // frames moved to tst_creditsroll.cpp, with the roll.)
+    void alignmentChangedInMidRunShowsInTheNextFrame() {
         auto rolled = makePanel();
         auto composed = makePanel();
         composed->OnPaintClient = [](QObject*, QPainter& canvas, const QRect& rect) {
@@ -117,32 +126,22 @@ private slots:
         };
         for (TSecretPanel* panel : {rolled.get(), composed.get()}) {
             panel->SetCycled(true);
-            panel->SetAlignment(TAlignment(alignment));
-            panel->SetTextStyle(TBevelCut(textStyle));
-            panel->SetLines(lines);
+            panel->SetLines(creditLines(9));
             panel->SetActive(true);
+            stepTo(*panel, 40);
         }
-        QCOMPARE(rolled->FramesFromRoll(), textStyle != bvLowered);
+        QVERIFY(rolled->FramesFromRoll());
         QVERIFY(!composed->FramesFromRoll());
-        QCOMPARE(rolled->ScrollLimit(), composed->ScrollLimit());
-        for (int step = 0; step <= rolled->ScrollLimit() + 1; ++step) {
-            rolled->ScrollStep(nullptr);
-            composed->ScrollStep(nullptr);
-            QCOMPARE(rolled->ScrollPos(), composed->ScrollPos());
-            if (rolled->OffscreenPicture() != composed->OffscreenPicture())
-                QFAIL(qPrintable(
-                    QStringLiteral("frames differ at offset %1").arg(rolled->ScrollPos())));
-        }
-        // Alignment changed in mid-run shows in the next frame. The roll is
-        // drawn anew, and the frame last shown, a window onto the old roll,
-        // keeps its pixels until then.
+        QCOMPARE(rolled->OffscreenPicture(), composed->OffscreenPicture());
+        const QImage centred = rolled->OffscreenPicture();
         const QImage shown = rolled->grab().toImage();
         rolled->SetAlignment(taLeftJustify);
         composed->SetAlignment(taLeftJustify);
         QCOMPARE(rolled->grab().toImage(), shown);
-        stepTo(*rolled, 40);
-        stepTo(*composed, 40);
+        stepTo(*rolled, 41);
+        stepTo(*composed, 41);
         QCOMPARE(rolled->OffscreenPicture(), composed->OffscreenPicture());
+        QVERIFY(!isShifted(centred, rolled->OffscreenPicture(), 0, -1));
     }
 
     void frameWidthAndGlyphLayouts_data() {
@@ -433,6 +432,42 @@ private slots:
         QVERIFY(!child->isHidden());
         QVERIFY((asyncDrawing ? framesOnWorker : framesOnMain) > 0);
         QCOMPARE((asyncDrawing ? framesOnMain : framesOnWorker).load(), 0);
+    }
+
+    // A main thread busy for many ticks holds the run back instead of making
+    // it jump: the worker composes no frame beyond the one waiting, and
+    // every offset is painted, in order.
+    void busyMainThreadHoldsTheRunBack() {
+        RecordingPanel panel;
+        configure(panel, QSize(280, 95));
+        panel.SetLines(creditLines(37));
+        panel.SetCycled(true);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.SetInterval(2);
+        panel.SetActive(true);
+        const int limit = panel.ScrollLimit();
+        QTRY_VERIFY(panel.painted.size() >= 5);
+        for (int round = 0; round < 3; ++round) {
+            const int before = panel.ScrollPos();
+            // Long enough for many ticks; the main thread dispatches nothing.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const int after = panel.ScrollPos();
+            QVERIFY2(
+                after == before || after == before + 1 || (before == limit && after == 0),
+                qPrintable(
+                    QStringLiteral("the run went from %1 to %2 unseen").arg(before).arg(after)));
+            const std::size_t seen = panel.painted.size();
+            QTRY_VERIFY(panel.painted.size() >= seen + 10);
+        }
+        panel.SetActive(false);
+        for (std::size_t i = 1; i < panel.painted.size(); ++i) {
+            const int previous = panel.painted[i - 1];
+            const int offset = panel.painted[i];
+            if (offset != previous && offset != previous + 1 && !(previous == limit && offset == 0))
+                QFAIL(qPrintable(
+                    QStringLiteral("offset %1 painted after %2").arg(offset).arg(previous)));
+        }
     }
 };
 

@@ -166,6 +166,38 @@ private slots:
         QCOMPARE(f.windowOnScreen().copy(devicePixelsOf(*cover, cover->rect())), label);
     }
 
+    // A child the application shows over the text while the panel scrolls
+    // stays on screen through the frames that follow, which go through Qt
+    // while it is there; once it is hidden the worker copies frames again.
+    void childShownWhileScrollingStaysVisible() {
+        Fixture f;
+        QVERIFY(f.show());
+        f.panel->SetActive(true);
+        QVERIFY(f.panel->FramesCopiedToScreen());
+        f.stepTo(20);
+        auto* child = new QLabel(QStringLiteral("sopra"), f.panel);
+        child->setAutoFillBackground(true);
+        child->setGeometry(100, 30, 60, 20);
+        child->show();
+        QVERIFY(!f.panel->FramesCopiedToScreen());
+        const QRect childPixels = devicePixelsOf(*child, child->rect());
+        const QImage label =
+            plain(f.window->grab(QRect(child->mapTo(f.window.get(), QPoint(0, 0)), child->size()))
+                      .toImage());
+        QTRY_COMPARE(f.windowOnScreen().copy(childPixels), label);
+        for (int offset = 21; offset <= 30; ++offset) {
+            f.stepTo(offset);
+            QTest::qWait(5);
+            if (f.windowOnScreen().copy(childPixels) != label)
+                QFAIL(qPrintable(
+                    QStringLiteral("the child was painted over at offset %1").arg(offset)));
+        }
+        child->hide();
+        QVERIFY(f.panel->FramesCopiedToScreen());
+        f.stepTo(40);
+        QTRY_COMPARE(f.onScreen(), f.frame());
+    }
+
     void stoppingLeavesNoFrameBehind() {
         Fixture f;
         QVERIFY(f.show());
