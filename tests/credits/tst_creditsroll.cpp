@@ -2,6 +2,7 @@
 // frames drawn from the strip against frames composed one by one.
 #include "common/testregistry.h"
 #include "credits/creditsroll.h"
+#include "creditstestfont.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -40,9 +41,7 @@ class TestCreditsRoll : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const int id = QFontDatabase::addApplicationFont(ORVALIA_FIXTURES "/creditstest.ttf");
-        QVERIFY(id >= 0);
-        g_family = QFontDatabase::applicationFontFamilies(id).value(0);
+        g_family = creditsTestFamily();
         QVERIFY(!g_family.isEmpty());
     }
 

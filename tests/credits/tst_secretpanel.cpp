@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
+#include "creditstestfont.h"
 #include "framework/application.h"
 #include "framework/exceptions.h"
 #include "panelpixels.h"
@@ -86,9 +87,7 @@ class TestSecretPanel : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        const int id = QFontDatabase::addApplicationFont(ORVALIA_FIXTURES "/creditstest.ttf");
-        QVERIFY(id >= 0);
-        g_family = QFontDatabase::applicationFontFamilies(id).value(0);
+        g_family = creditsTestFamily();
         QVERIFY(!g_family.isEmpty());
     }
 

@@ -5,6 +5,7 @@
 // anew when the window goes to a screen of another ratio.
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
+#include "creditstestfont.h"
 #include "panelpixels.h"
 
 #include <QFontDatabase>
@@ -136,9 +137,8 @@ private slots:
     void initTestCase() {
         for (const qreal ratio : {1.0, 1.5, 2.0, 1.75})
             QVERIFY2(screenOfRatio(ratio), "needs the screens of tests/credits/CMakeLists.txt");
-        const int id = QFontDatabase::addApplicationFont(ORVALIA_FIXTURES "/creditstest.ttf");
-        QVERIFY(id >= 0);
-        g_family = QFontDatabase::applicationFontFamilies(id).value(0);
+        g_family = creditsTestFamily();
+        QVERIFY(!g_family.isEmpty());
     }
 
     // Each frame covers exactly the device pixels Qt gives the text area,
