@@ -193,7 +193,8 @@ private slots:
         auto blue = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60; };
         bool underlined = false;
         for (int y = link.top(); y <= link.bottom(); ++y)
-            underlined |= count(QRect(link.left(), y, link.width(), 1), blue) > link.width() * 3 / 4;
+            underlined |=
+                count(QRect(link.left(), y, link.width(), 1), blue) > link.width() * 3 / 4;
         QVERIFY2(underlined, "the link is not blue and underlined");
 
         // The credits: text centred in the panel, and moving.

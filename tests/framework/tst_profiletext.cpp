@@ -355,12 +355,18 @@ private slots:
     void unstorableNamesRaise_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("ident");
-        QTest::newRow("bracket in a section") << "Image]1" << "Rect";
-        QTest::newRow("line break in a section") << "Image\n1" << "Rect";
-        QTest::newRow("equals sign in a key") << "Image1" << "Re=ct";
-        QTest::newRow("key starting with a semicolon") << "Image1" << " ;Rect";
-        QTest::newRow("key starting with a bracket") << "Image1" << "[Rect";
-        QTest::newRow("line break in a key") << "Image1" << "Re\rct";
+        QTest::newRow("bracket in a section") << "Image]1"
+                                              << "Rect";
+        QTest::newRow("line break in a section") << "Image\n1"
+                                                 << "Rect";
+        QTest::newRow("equals sign in a key") << "Image1"
+                                              << "Re=ct";
+        QTest::newRow("key starting with a semicolon") << "Image1"
+                                                       << " ;Rect";
+        QTest::newRow("key starting with a bracket") << "Image1"
+                                                     << "[Rect";
+        QTest::newRow("line break in a key") << "Image1"
+                                             << "Re\rct";
     }
     void unstorableNamesRaise() {
         QFETCH(QString, section);

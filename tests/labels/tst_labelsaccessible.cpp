@@ -1,7 +1,7 @@
+#include "common/labeltestsupport.h"
 #include "common/testregistry.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
-#include "common/labeltestsupport.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

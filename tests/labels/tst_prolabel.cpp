@@ -1,6 +1,6 @@
+#include "common/labeltestsupport.h"
 #include "common/testregistry.h"
 #include "labels/prolabel.h"
-#include "common/labeltestsupport.h"
 
 #include <QFontMetrics>
 #include <QPainter>

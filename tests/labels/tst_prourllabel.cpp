@@ -1,6 +1,6 @@
+#include "common/labeltestsupport.h"
 #include "common/testregistry.h"
 #include "labels/prourllabel.h"
-#include "common/labeltestsupport.h"
 
 #include <QBitmap>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
+#include "common/labeltestsupport.h"
 #include "common/testregistry.h"
 #include "labels/rxlabel.h"
-#include "common/labeltestsupport.h"
 
 #include <QCursor>
 #include <QEnterEvent>

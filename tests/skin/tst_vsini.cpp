@@ -3,9 +3,8 @@
 #include "skin/vsimage.h"
 #include "skin/vsini.h"
 #include "skin/vslabel.h"
-#include "skin/vsskin.h"
-
 #include "skin/vssettings.h"
+#include "skin/vsskin.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,7 +288,8 @@ private slots:
                                 "\r\n"
                                 "; the verse\r\n"
                                 "[Label1]\r\n"
-                                "Hint=Perch\xe9 \x93" "citato\x94\r\n"
+                                "Hint=Perch\xe9 \x93"
+                                "citato\x94\r\n"
                                 "[General]\r\n"
                                 "Rect=0,0,1,1\r\n";
         auto edited = [&](const char* from, const char* to) {
@@ -307,42 +307,44 @@ private slots:
         QTest::newRow("Boolean as a number") << hand << QStringList{"B|Label1|ShowHint|1"}
                                              << edited("\x94\r\n", "\x94\r\nShowHint=1\r\n");
         QTest::newRow("a control named General")
-            << hand << QStringList{"W|General|Hint|Generale"}
-            << hand + "Hint=Generale\r\n";
-        QTest::newRow("new section at the end")
-            << hand << QStringList{"W|Image2|Rect|5,6,7,8"} << hand + "[Image2]\r\nRect=5,6,7,8\r\n";
+            << hand << QStringList{"W|General|Hint|Generale"} << hand + "Hint=Generale\r\n";
+        QTest::newRow("new section at the end") << hand << QStringList{"W|Image2|Rect|5,6,7,8"}
+                                                << hand + "[Image2]\r\nRect=5,6,7,8\r\n";
         QTest::newRow("delete a key") << hand << QStringList{"D|image1|HINT"}
                                       << edited("Hint=C:\\Windows\\ovrel\\VRDAT.VLN\r\n", "");
         QTest::newRow("values as they are, unquoted")
             << hand << QStringList{"W|Image1|Hint|\"Chiudi\", poi; esci \\n"}
             << edited("C:\\Windows\\ovrel\\VRDAT.VLN", "\"Chiudi\", poi; esci \\n");
         QTest::newRow("blanks at the ends quoted") << hand << QStringList{"W|Label1|Hint| x "}
-                                                   << edited("Perch\xe9 \x93" "citato\x94", "\" x \"");
+                                                   << edited("Perch\xe9 \x93"
+                                                             "citato\x94",
+                                                             "\" x \"");
         QTest::newRow("Windows-1252 text in a 1252 file")
             << hand << QStringList{"W|Image1|Hint|Città “bella”"}
-            << edited("C:\\Windows\\ovrel\\VRDAT.VLN", "Citt\xe0 \x93" "bella\x94");
+            << edited("C:\\Windows\\ovrel\\VRDAT.VLN", "Citt\xe0 \x93"
+                                                       "bella\x94");
         QTest::newRow("several changes in order")
             << hand
             << QStringList{"W|Image1|Rect|1,1,1,1", "D|Image1|Rect", "W|Image1|Rect|2,2,2,2"}
-            << edited("Rect=10,20,30,40\r\n", "").replace("ShowHint=-1\r\n",
-                                                          "ShowHint=-1\r\nRect=2,2,2,2\r\n");
+            << edited("Rect=10,20,30,40\r\n", "")
+                   .replace("ShowHint=-1\r\n", "ShowHint=-1\r\nRect=2,2,2,2\r\n");
 
         const QByteArray lf = "# kept\n[Main]\nLeft=10\n";
         QTest::newRow("LF file") << lf << QStringList{"W|Main|Top|5"} << lf + "Top=5\n";
         QTest::newRow("text the code page cannot hold makes the file UTF-8")
             << hand << QStringList{"W|Image1|Hint|αβ"}
-            << "\xEF\xBB\xBF" +
-                   edited("C:\\Windows\\ovrel\\VRDAT.VLN", "\xce\xb1\xce\xb2")
-                       .replace("Perch\xe9 \x93" "citato\x94",
-                                "Perch\xc3\xa9 \xe2\x80\x9c" "citato\xe2\x80\x9d");
+            << "\xEF\xBB\xBF" + edited("C:\\Windows\\ovrel\\VRDAT.VLN", "\xce\xb1\xce\xb2")
+                                    .replace("Perch\xe9 \x93"
+                                             "citato\x94",
+                                             "Perch\xc3\xa9 \xe2\x80\x9c"
+                                             "citato\xe2\x80\x9d");
         const QByteArray utf8 = "[Label1]\nHint=Perch\xc3\xa9\n";
         QTest::newRow("UTF-8 without a mark stays so")
             << utf8 << QStringList{"W|Label1|Font|Citt\xc3\xa0"} << utf8 + "Font=Citt\xc3\xa0\n";
         QStringEncoder toUtf16(QStringConverter::Utf16LE);
         auto utf16 = [&](const QString& text) { return "\xFF\xFE" + QByteArray(toUtf16(text)); };
-        QTest::newRow("UTF-16 stays UTF-16")
-            << utf16("[A]\r\nX=αβ\r\n") << QStringList{"W|a|Y|γ"}
-            << utf16("[A]\r\nX=αβ\r\nY=γ\r\n");
+        QTest::newRow("UTF-16 stays UTF-16") << utf16("[A]\r\nX=αβ\r\n") << QStringList{"W|a|Y|γ"}
+                                             << utf16("[A]\r\nX=αβ\r\nY=γ\r\n");
     }
     void writesIntoHandMadeFile() {
         QFETCH(QByteArray, before);
@@ -398,8 +400,9 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("skin.ini"));
         {
             TVsIni store(name);
-            QCOMPARE(store.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
-                     QStringLiteral("d"));
+            QCOMPARE(
+                store.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")),
+                QStringLiteral("d"));
             store.DeleteKey(QStringLiteral("S"), QStringLiteral("K"));
         }
         QVERIFY(!QFile::exists(name));
@@ -482,8 +485,8 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("real.ini"));
         const QString link = dir.filePath(QStringLiteral("skin.ini"));
         writeFile(target, "[S]\nK=1\n");
-        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ReadGroup));
+        QVERIFY(
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QVERIFY(QFile::link(target, link));
         {
             TVsIni store(link);
@@ -502,9 +505,9 @@ private slots:
         const QString name = dir.filePath(QStringLiteral("skin.ini"));
         writeFile(name, "[S]\nK=1\n");
         TVsIni store(name);
-        QVERIFY_THROWS_EXCEPTION(EInvalidOperation,
-                                 store.WriteString(QStringLiteral("Image]1"), QStringLiteral("K"),
-                                                   QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(
+            EInvalidOperation,
+            store.WriteString(QStringLiteral("Image]1"), QStringLiteral("K"), QStringLiteral("x")));
         QVERIFY_THROWS_EXCEPTION(EInvalidOperation,
                                  store.WriteBool(QStringLiteral("S"), QStringLiteral("a=b"), true));
         store.UpdateFile();

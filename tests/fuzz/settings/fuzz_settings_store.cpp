@@ -7,9 +7,8 @@
 #include "framework/exceptions.h"
 #include "framework/profiletext.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <optional>
 
 namespace {
