@@ -105,10 +105,18 @@ private slots:
             timer->SetSyncEvent(random.bounded(2) == 0);
             timer->SetInterval(1);
             timer->SetOnTimer([ticks](QObject*) { ++*ticks; });
-            shortPause(random);
+            // Every tenth timer is seen to tick before it goes, so that the
+            // run destroys ticking timers however slow the machine is; the
+            // others go after a random pause, ticking or not.
+            if (i % 10 == 0) {
+                const int before = ticks->load();
+                QVERIFY2(QTest::qWaitFor([&] { return ticks->load() > before; }, 30000),
+                         "a timer of 1 ms never ticked");
+            } else {
+                shortPause(random);
+            }
             delete timer;
         }
-        QVERIFY(ticks->load() > 0);
     }
 };
 
