@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -83,55 +85,65 @@ QString messageOf(const std::function<void()>& action) {
 }
 
 // One picture of every depth the writer produces, each with all of its
-// colours in use; the alpha picture has opaque, clear and half-clear pixels.
-void addEveryDepth() {
+// colours in use, for each reader; the alpha picture has opaque, clear and
+// half-clear pixels. Tolerance is how far a channel may be off: 5 and 6 bits
+// are widened by shifting in Qt's reader, spread over 0-255 rounding down in
+// Pillow's, and spread with rounding as ours does in ImageMagick's.
+void addEveryDepthForEachReader() {
+    QTest::addColumn<QString>("reader");
     QTest::addColumn<QImage>("image");
     QTest::addColumn<bool>("fourBit");
     QTest::addColumn<int>("bitCount");
-    // The bits of each channel a reader gets back; Qt's reader widens 5 and 6
-    // bits by shifting, where ours spreads them over 0-255.
-    QTest::addColumn<QRgb>("kept");
+    QTest::addColumn<int>("tolerance");
 
     QImage mono(9, 2, QImage::Format_Mono);
     mono.setColorTable({kRed, kBlue});
     mono.fill(0);
     mono.setPixel(8, 0, 1);
     mono.setPixel(3, 1, 1);
-    QTest::newRow("1 bpp") << mono << false << 1 << QRgb(0xFFFFFFFFu);
 
     QImage nibbles(5, 3, QImage::Format_Indexed8);
     nibbles.setColorTable(ramp(16));
     for (int i = 0; i < 15; ++i) {
         nibbles.setPixel(i % 5, i / 5, uint(i));
     }
-    QTest::newRow("4 bpp") << nibbles << true << 4 << QRgb(0xFFFFFFFFu);
 
     QImage indexed(7, 3, QImage::Format_Indexed8);
     indexed.setColorTable(ramp(207));
     for (int i = 0; i < 21; ++i) {
         indexed.setPixel(i % 7, i / 7, uint(i * 9));
     }
-    QTest::newRow("8 bpp") << indexed << false << 8 << QRgb(0xFFFFFFFFu);
 
-    QImage fine(5, 3, QImage::Format_RGB32);
+    QImage alpha(5, 3, QImage::Format_ARGB32);
     for (int i = 0; i < 15; ++i) {
-        fine.setPixel(i % 5, i / 5, qRgb(i * 17, 255 - i * 13, (i * 71) & 0xFF));
+        alpha.setPixel(i % 5, i / 5, qRgba(i * 17, 255 - i * 13, (i * 71) & 0xFF, i * 255 / 14));
     }
-    QTest::newRow("16 bpp 5-5-5") << fine.convertToFormat(QImage::Format_RGB555) << false << 16
-                                  << QRgb(0xFFF8F8F8u);
-    QTest::newRow("16 bpp 5-6-5") << fine.convertToFormat(QImage::Format_RGB16) << false << 16
-                                  << QRgb(0xFFF8FCF8u);
+    const QImage opaque = alpha.convertToFormat(QImage::Format_RGB32);
 
-    QTest::newRow("24 bpp") << fine.convertToFormat(QImage::Format_BGR888) << false << 24
-                            << QRgb(0xFFFFFFFFu);
-    QTest::newRow("32 bpp") << fine << false << 32 << QRgb(0xFFFFFFFFu);
-
-    QImage alpha = fine.convertToFormat(QImage::Format_ARGB32);
-    for (int i = 0; i < 15; ++i) {
-        const QRgb c = alpha.pixel(i % 5, i / 5);
-        alpha.setPixel(i % 5, i / 5, qRgba(qRed(c), qGreen(c), qBlue(c), i * 255 / 14));
+    for (const auto& [reader, widening] : {std::pair{"Qt", 7}, {"Pillow", 1}, {"ImageMagick", 0}}) {
+        QTest::addRow("%s, 1 bpp", reader) << reader << mono << false << 1 << 0;
+        QTest::addRow("%s, 4 bpp", reader) << reader << nibbles << true << 4 << 0;
+        QTest::addRow("%s, 8 bpp", reader) << reader << indexed << false << 8 << 0;
+        QTest::addRow("%s, 16 bpp 5-5-5", reader)
+            << reader << opaque.convertToFormat(QImage::Format_RGB555) << false << 16 << widening;
+        QTest::addRow("%s, 16 bpp 5-6-5", reader)
+            << reader << opaque.convertToFormat(QImage::Format_RGB16) << false << 16 << widening;
+        QTest::addRow("%s, 24 bpp", reader)
+            << reader << opaque.convertToFormat(QImage::Format_BGR888) << false << 24 << 0;
+        QTest::addRow("%s, 32 bpp", reader) << reader << opaque << false << 32 << 0;
+        QTest::addRow("%s, 32 bpp with alpha", reader) << reader << alpha << false << 32 << 0;
     }
-    QTest::newRow("32 bpp with alpha") << alpha << false << 32 << QRgb(0xFFFFFFFFu);
+}
+
+// The pixels another program reads from a BMP file, as RGBA bytes.
+QByteArray rgbaFrom(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(program), process.readAllStandardError().constData());
+        return {};
+    }
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -561,15 +573,17 @@ private slots:
     }
 
     // Qt's own BMP reader (built into QtGui; Orvalia installs no image format
-    // plugin) reads every depth we write to the same pixels, alpha included.
-    void qtReadsWhatWeWrite_data() { addEveryDepth(); }
-    void qtReadsWhatWeWrite() {
+    // plugin), Pillow and ImageMagick (scripts/setup installs both; skipped
+    // where missing) read every depth we write to the same pixels, alpha
+    // included.
+    void otherReadersReadWhatWeWrite_data() { addEveryDepthForEachReader(); }
+    void otherReadersReadWhatWeWrite() {
+        QFETCH(QString, reader);
         QFETCH(QImage, image);
         QFETCH(bool, fourBit);
         QFETCH(int, bitCount);
-        QFETCH(QRgb, kept);
+        QFETCH(int, tolerance);
 
-        QVERIFY(QImageReader::supportedImageFormats().contains("bmp"));
         TBitmap bitmap;
         bitmap.SetImage(image, fourBit);
         QCOMPARE(bitmap.BitCount(), bitCount);
@@ -577,15 +591,55 @@ private slots:
         QCOMPARE(field32(bytes, 2), quint32(bytes.size()));
         QCOMPARE(bmpbuilder::extentByRule(bytes), bytes.size());
 
-        const QImage qt = QImage::fromData(bytes, "BMP");
-        QVERIFY2(!qt.isNull(), "Qt's reader refused the file");
-        QCOMPARE(qt.size(), image.size());
-        QCOMPARE(qt.hasAlphaChannel(), image.hasAlphaChannel());
-        Pixels expected = argbOf(image);
-        for (QRgb& p : expected) {
-            p &= kept;
+        Pixels got;
+        if (reader == QLatin1String("Qt")) {
+            QVERIFY(QImageReader::supportedImageFormats().contains("bmp"));
+            const QImage qt = QImage::fromData(bytes, "BMP");
+            QVERIFY2(!qt.isNull(), "Qt's reader refused the file");
+            QCOMPARE(qt.size(), image.size());
+            QCOMPARE(qt.hasAlphaChannel(), image.hasAlphaChannel());
+            got = argbOf(qt);
+        } else {
+            QTemporaryDir dir;
+            const QString path = writtenFile(dir, bytes);
+            QByteArray rgba;
+            if (reader == QLatin1String("Pillow")) {
+                const QString python = QStringLiteral("/usr/bin/python3");
+                if (rgbaFrom(python, {"-c", "import PIL; print('yes')"}).isEmpty()) {
+                    QSKIP("Pillow is not installed");
+                }
+                rgba = rgbaFrom(python, {"-c",
+                                         "import sys\n"
+                                         "from PIL import Image\n"
+                                         "image = Image.open(sys.argv[1]).convert('RGBA')\n"
+                                         "sys.stdout.buffer.write(image.tobytes())",
+                                         path});
+            } else {
+                const QString convert = QStandardPaths::findExecutable("convert");
+                if (convert.isEmpty()) {
+                    QSKIP("ImageMagick is not installed");
+                }
+                rgba = rgbaFrom(convert, {path, "-depth", "8", "rgba:-"});
+            }
+            QCOMPARE(rgba.size(), qsizetype(image.width()) * image.height() * 4);
+            for (qsizetype i = 0; i < rgba.size(); i += 4) {
+                const auto* p = reinterpret_cast<const uchar*>(rgba.constData() + i);
+                got.append(qRgba(p[0], p[1], p[2], p[3]));
+            }
         }
-        QCOMPARE(argbOf(qt), expected);
+        const Pixels expected = argbOf(image);
+        QCOMPARE(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            const QRgb g = got[i];
+            const QRgb e = expected[i];
+            const int off =
+                std::max({std::abs(qRed(g) - qRed(e)), std::abs(qGreen(g) - qGreen(e)),
+                          std::abs(qBlue(g) - qBlue(e)), std::abs(qAlpha(g) - qAlpha(e))});
+            QVERIFY2(off <= tolerance, qPrintable(QStringLiteral("pixel %1: %2 read, %3 written")
+                                                      .arg(i)
+                                                      .arg(g, 8, 16, QLatin1Char('0'))
+                                                      .arg(e, 8, 16, QLatin1Char('0'))));
+        }
     }
 
     // Stand-alone files with mistakes that common writers make, and that
