@@ -26,7 +26,8 @@ enum class Source { Stream, File };
 // compressed (RLE) image takes the whole rest of the device. Raises
 // EInvalidGraphic for headers that describe no image we can hold and
 // EReadError when the device ends early; never allocates more than the bytes
-// the device has actually delivered justify. From a File the reader also
+// the device has actually delivered justify (a run-length image: 2^20 pixels,
+// or 128 pixels per byte of its data when that is more). From a File it also
 // takes a bfOffBits of 0 (pixels right behind the colour table), a bfOffBits
 // that ends the colour table early (OS/2 files with a short table) and any
 // biSizeImage (the rows' size is computed from width, height and bit count).
