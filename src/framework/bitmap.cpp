@@ -22,7 +22,7 @@ void TBitmap::Assign(const TBitmap& Source) {
 }
 
 void TBitmap::LoadFromStream(QIODevice& Stream) {
-    bmp::Decoded decoded = bmp::read(Stream);
+    bmp::Decoded decoded = bmp::read(Stream, bmp::Source::Stream);
     SetImage(decoded.image, decoded.bitCount == 4);
 }
 
@@ -31,7 +31,10 @@ void TBitmap::SaveToStream(QIODevice& Stream) const {
 }
 
 void TBitmap::LoadFromFile(const QString& FileName) {
-    ReadFileStream(FileName, [this](QIODevice& stream) { LoadFromStream(stream); });
+    ReadFileStream(FileName, [this](QIODevice& stream) {
+        bmp::Decoded decoded = bmp::read(stream, bmp::Source::File);
+        SetImage(decoded.image, decoded.bitCount == 4);
+    });
 }
 
 void TBitmap::SaveToFile(const QString& FileName) const {

@@ -37,6 +37,8 @@ public:
     void LoadFromStream(QIODevice& Stream);
     // Writes nothing for an empty bitmap.
     void SaveToStream(QIODevice& Stream) const;
+    // A BMP file of its own: also takes the files whose writers got bfOffBits,
+    // biSizeImage or an OS/2 colour table wrong, as other readers do.
     void LoadFromFile(const QString& FileName);
     void SaveToFile(const QString& FileName) const;
 

@@ -21,11 +21,16 @@ constexpr quint32 kBiBitfields = 3;
 constexpr int kFileHeaderSize = 14;
 constexpr int kCoreHeaderSize = 12;
 constexpr int kInfoHeaderSize = 40;
-constexpr int kInfoHeaderWithAlphaMaskSize = 56;
+constexpr int kV4HeaderSize = 108;
+constexpr int kMaskBytes = 12;
+constexpr quint32 kLcsSrgb = 0x73524742; // 'sRGB'
 
-// A run-length image may expand, but not without bound: more pixels than this
-// many per byte of compressed data is taken as a hostile header.
-constexpr qint64 kMaxRlePixelsPerByte = 4096;
+// A run-length image may expand, but not without bound. The densest code,
+// a run, gives 255 pixels for 2 bytes; the escapes that skip pixels may
+// give more, so a small picture is taken whatever its data, and a larger
+// one only while it needs no more than this many pixels per byte.
+constexpr qint64 kMaxRlePixelsPerByte = 128;
+constexpr qint64 kRlePixelsAlwaysAllowed = qint64(1) << 20;
 
 [[noreturn]] void invalid(const QString& why) {
     throw EInvalidGraphic(QStringLiteral("Invalid bitmap: %1").arg(why));
@@ -143,12 +148,19 @@ Header readInfoHeader(QIODevice& device) {
     return h;
 }
 
-QList<QRgb> readColourTable(QIODevice& device, const Header& h, qint64& consumed) {
-    qint64 entries = h.clrUsed;
-    if (entries == 0 && h.bitCount <= 8) {
-        entries = qint64(1) << h.bitCount;
+int colourEntrySize(const Header& h) {
+    return h.core ? 3 : 4;
+}
+
+qint64 colourTableEntries(const Header& h) {
+    if (h.clrUsed == 0 && h.bitCount <= 8) {
+        return qint64(1) << h.bitCount;
     }
-    const int entrySize = h.core ? 3 : 4;
+    return h.clrUsed;
+}
+
+QList<QRgb> readColourTable(QIODevice& device, const Header& h, qint64 entries, qint64& consumed) {
+    const int entrySize = colourEntrySize(h);
     const qint64 kept = h.bitCount <= 8 ? std::min(entries, qint64(1) << h.bitCount) : 0;
     const QByteArray table = ReadBytes(device, kept * entrySize);
     SkipBytes(device, (entries - kept) * entrySize);
@@ -328,11 +340,15 @@ QImage decodeUncompressed(const Header& h, const QByteArray& pixels, qint64 stri
 }
 
 QImage decodeRunLength(const Header& h, const QByteArray& data) {
-    if (h.width * h.height > std::max<qint64>(data.size(), 1) * kMaxRlePixelsPerByte) {
-        invalid(QStringLiteral("%1 × %2 pixels from %3 bytes of compressed data")
+    const qint64 allowed =
+        std::max(kRlePixelsAlwaysAllowed, qint64(data.size()) * kMaxRlePixelsPerByte);
+    if (h.width * h.height > allowed) {
+        invalid(QStringLiteral("%1 × %2 pixels can't come from %3 bytes of compressed data "
+                               "(at most %4 pixels)")
                     .arg(h.width)
                     .arg(h.height)
-                    .arg(data.size()));
+                    .arg(data.size())
+                    .arg(allowed));
     }
     QImage image = allocate(h, QImage::Format_Indexed8);
     image.fill(0);
@@ -387,24 +403,38 @@ QImage decodeRunLength(const Header& h, const QByteArray& data) {
 
 } // namespace
 
-Decoded read(QIODevice& device) {
+Decoded read(QIODevice& device, Source source) {
+    const bool file = source == Source::File;
     const QByteArray fileHeader = ReadBytes(device, kFileHeaderSize);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
         invalid(QStringLiteral("the image does not start with \"BM\""));
     }
-    const quint32 offBits = le32(fileHeader.constData() + 10);
+    quint32 offBits = le32(fileHeader.constData() + 10);
     const Header h = readInfoHeader(device);
     qint64 consumed = kFileHeaderSize + h.headerSize;
 
     Header withMasks = h;
     if (h.compression == kBiBitfields && h.headerSize < 52) {
-        const QByteArray masks = ReadBytes(device, 12);
+        const QByteArray masks = ReadBytes(device, kMaskBytes);
         withMasks.masks[0] = le32(masks.constData());
         withMasks.masks[1] = le32(masks.constData() + 4);
         withMasks.masks[2] = le32(masks.constData() + 8);
-        consumed += 12;
+        consumed += kMaskBytes;
     }
-    const QList<QRgb> colours = readColourTable(device, h, consumed);
+
+    qint64 entries = colourTableEntries(h);
+    if (file) {
+        const qint64 tableEnd = consumed + entries * colourEntrySize(h);
+        if (offBits == 0) {
+            // Some writers leave bfOffBits unset; the pixels then follow the table.
+            offBits = quint32(std::min<qint64>(tableEnd, std::numeric_limits<quint32>::max()));
+        } else if (offBits >= consumed && offBits < tableEnd) {
+            // A table shorter than its header implies (OS/2 files with fewer
+            // than 2^bpp entries) ends where the pixels begin.
+            entries = (offBits - consumed) / colourEntrySize(h);
+        }
+    }
+    const QList<QRgb> colours = readColourTable(device, h, entries, consumed);
 
     // Files that leave a gap before their pixels say so in bfOffBits; an
     // offset pointing back into the headers can't be right.
@@ -424,7 +454,10 @@ Decoded read(QIODevice& device) {
             invalid(QStringLiteral("%1 × %2 pixels is too large").arg(h.width).arg(h.height));
         }
         const qint64 needed = stride * h.height;
-        const qint64 stored = h.sizeImage != 0 ? qint64(h.sizeImage) : needed;
+        // Inside a stream biSizeImage decides where the next data begins; a
+        // file of its own ends with its pixels, so a biSizeImage that writers
+        // got wrong (rows without padding, the whole file's size) is ignored.
+        const qint64 stored = h.sizeImage != 0 && !file ? qint64(h.sizeImage) : needed;
         if (stored < needed) {
             invalid(QStringLiteral("%1 bytes of pixel data for %2 rows of %3 bytes")
                         .arg(stored)
@@ -510,11 +543,13 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
     const int width = image.width();
     const int height = image.height();
     const bool rgb565 = image.format() == QImage::Format_RGB16;
-    const int headerSize = alpha ? kInfoHeaderWithAlphaMaskSize : kInfoHeaderSize;
+    const int headerSize = alpha ? kV4HeaderSize : kInfoHeaderSize;
+    const bool bitfields = rgb565 || alpha;
     const QList<QRgb> colours = bitCount <= 8 ? paletteFor(image, bitCount) : QList<QRgb>();
     const qint64 stride = ((qint64(width) * bitCount + 31) / 32) * 4;
     const qint64 pixelBytes = stride * height;
-    const qint64 offBits = kFileHeaderSize + headerSize + (rgb565 ? 12 : 0) + colours.size() * 4;
+    const qint64 offBits =
+        kFileHeaderSize + headerSize + (bitfields ? kMaskBytes : 0) + colours.size() * 4;
     const qint64 fileSize = offBits + pixelBytes;
     if (fileSize > std::numeric_limits<quint32>::max()) {
         throw EInvalidGraphic(QStringLiteral("A %1 × %2 bitmap is too large for the BMP format")
@@ -532,19 +567,29 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
     put32(head, quint32(height));
     put16(head, 1);
     put16(head, quint16(bitCount));
-    put32(head, (rgb565 || alpha) ? kBiBitfields : kBiRgb);
+    put32(head, bitfields ? kBiBitfields : kBiRgb);
     put32(head, quint32(pixelBytes));
     put32(head, quint32(image.dotsPerMeterX()));
     put32(head, quint32(image.dotsPerMeterY()));
     put32(head, quint32(colours.size()));
     put32(head, 0);
+    // Alpha needs a header with an alpha mask. Other readers take the
+    // version 4 header (masks inside, sRGB, no end points or gamma), not the
+    // shorter ones in between; the three masks follow it as well, as they
+    // follow the 40-byte header, so that the image's extent (header, masks,
+    // rows) is the same whichever header a reader of the stream expects.
+    const quint32 masks[3] = {rgb565 ? 0xF800u : 0x00FF0000u, rgb565 ? 0x07E0u : 0x0000FF00u,
+                              rgb565 ? 0x001Fu : 0x000000FFu};
     if (alpha) {
-        for (const quint32 mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) {
+        for (const quint32 mask : masks) {
             put32(head, mask);
         }
+        put32(head, 0xFF000000u);
+        put32(head, kLcsSrgb);
+        head.append(QByteArray(kV4HeaderSize - kInfoHeaderSize - 5 * 4, '\0'));
     }
-    if (rgb565) {
-        for (const quint32 mask : {0xF800u, 0x07E0u, 0x001Fu}) {
+    if (bitfields) {
+        for (const quint32 mask : masks) {
             put32(head, mask);
         }
     }

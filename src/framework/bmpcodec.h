@@ -14,6 +14,11 @@ struct Decoded {
     int bitCount = 0; // bits per pixel the file stored: 1, 4, 8, 16, 24 or 32
 };
 
+// Where an image is read from: a stream, in which the next data begins right
+// behind the image's extent, or a file of its own, in which nothing follows
+// the pixels and the mistakes common writers make can be forgiven.
+enum class Source { Stream, File };
+
 // Reads one BMP file image: the 14-byte file header, the info header (the
 // 12-byte core header or an info header of 40 bytes or more), the colour
 // table, the three masks a 40-byte header with BI_BITFIELDS carries, and the
@@ -21,12 +26,18 @@ struct Decoded {
 // compressed (RLE) image takes the whole rest of the device. Raises
 // EInvalidGraphic for headers that describe no image we can hold and
 // EReadError when the device ends early; never allocates more than the bytes
-// the device has actually delivered justify.
-Decoded read(QIODevice& device);
+// the device has actually delivered justify (a run-length image: 2^20 pixels,
+// or 128 pixels per byte of its data when that is more). From a File it also
+// takes a bfOffBits of 0 (pixels right behind the colour table), a bfOffBits
+// that ends the colour table early (OS/2 files with a short table) and any
+// biSizeImage (the rows' size is computed from width, height and bit count).
+Decoded read(QIODevice& device, Source source);
 
-// Writes the image as a bottom-up BMP with a 40-byte info header (56 bytes
-// when the image has an alpha channel) at the given bit count, which must be
-// the one bitCountFor() reports. bfSize is the image's whole length.
+// Writes the image as a bottom-up BMP with a 40-byte info header (108 bytes,
+// version 4, when the image has an alpha channel) at the given bit count,
+// which must be the one bitCountFor() reports. bfSize is the image's whole
+// length: 14 + header + colour table + 12 bytes of masks with BI_BITFIELDS
+// (16 bits 5-6-5, 32 bits with alpha) + rows, and bfOffBits all but the rows.
 void write(QIODevice& device, const QImage& image, int bitCount);
 
 // The bit count the writer uses for an image. Palette images with at most 16

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRgb>
 #include <QtEndian>
+#include <cstdlib>
 
 // Builds BMP file images byte by byte, independently of the codec under test,
 // so that the tests can state exactly what a file holds.
@@ -91,6 +92,29 @@ struct Bmp {
         return file + info + gap + pixels;
     }
 };
+
+// The length of the BMP image at the start of bytes by the composer stream's
+// rule: file header, info header, colour table (biClrUsed entries, or 2^bpp
+// up to 8 bits), the three masks of BI_BITFIELDS at 16 or 32 bits, and the
+// pixel rows (biSizeImage, or the padded rows when that is 0). bfOffBits and
+// bfSize play no part in it.
+inline qint64 extentByRule(const QByteArray& bytes) {
+    auto u16 = [&](int at) { return qint64(qFromLittleEndian<quint16>(bytes.constData() + at)); };
+    auto u32 = [&](int at) { return qint64(qFromLittleEndian<quint32>(bytes.constData() + at)); };
+    const qint64 headerSize = u32(14);
+    const bool core = headerSize == 12;
+    const qint64 width = core ? u16(18) : qFromLittleEndian<qint32>(bytes.constData() + 18);
+    const qint64 height =
+        core ? u16(20) : std::abs(qint64(qFromLittleEndian<qint32>(bytes.constData() + 22)));
+    const qint64 bits = core ? u16(24) : u16(28);
+    const qint64 compression = core ? 0 : u32(30);
+    const qint64 sizeImage = core ? 0 : u32(34);
+    const qint64 clrUsed = core ? 0 : u32(46);
+    const qint64 entries = clrUsed != 0 ? clrUsed : bits <= 8 ? qint64(1) << bits : 0;
+    const qint64 masks = compression == 3 && (bits == 16 || bits == 32) ? 12 : 0;
+    const qint64 rows = sizeImage != 0 ? sizeImage : (width * bits + 31) / 32 * 4 * height;
+    return 14 + headerSize + entries * (core ? 3 : 4) + masks + rows;
+}
 
 // A device that can only be read front to back and doesn't know its size, as
 // a pipe or socket would be.

@@ -4,8 +4,13 @@
 #include "framework/exceptions.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <limits>
 
 using bmpbuilder::Bmp;
@@ -54,6 +59,91 @@ QList<QRgb> ramp(int count) {
         colours.append(qRgb(i * 255 / std::max(count - 1, 1), (i * 37) & 0xFF, 255 - i));
     }
     return colours;
+}
+
+// The pixels as straight (not premultiplied) ARGB, whatever the format.
+Pixels argbOf(const QImage& image) {
+    return pixelsOf(image.convertToFormat(QImage::Format_ARGB32));
+}
+
+QString writtenFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("written.bmp"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+QString messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// One picture of every depth the writer produces, each with all of its
+// colours in use, for each reader; the alpha picture has opaque, clear and
+// half-clear pixels. Tolerance is how far a channel may be off: 5 and 6 bits
+// are widened by shifting in Qt's reader, spread over 0-255 rounding down in
+// Pillow's, and spread with rounding as ours does in ImageMagick's.
+void addEveryDepthForEachReader() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<bool>("fourBit");
+    QTest::addColumn<int>("bitCount");
+    QTest::addColumn<int>("tolerance");
+
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.setColorTable({kRed, kBlue});
+    mono.fill(0);
+    mono.setPixel(8, 0, 1);
+    mono.setPixel(3, 1, 1);
+
+    QImage nibbles(5, 3, QImage::Format_Indexed8);
+    nibbles.setColorTable(ramp(16));
+    for (int i = 0; i < 15; ++i) {
+        nibbles.setPixel(i % 5, i / 5, uint(i));
+    }
+
+    QImage indexed(7, 3, QImage::Format_Indexed8);
+    indexed.setColorTable(ramp(207));
+    for (int i = 0; i < 21; ++i) {
+        indexed.setPixel(i % 7, i / 7, uint(i * 9));
+    }
+
+    QImage alpha(5, 3, QImage::Format_ARGB32);
+    for (int i = 0; i < 15; ++i) {
+        alpha.setPixel(i % 5, i / 5, qRgba(i * 17, 255 - i * 13, (i * 71) & 0xFF, i * 255 / 14));
+    }
+    const QImage opaque = alpha.convertToFormat(QImage::Format_RGB32);
+
+    for (const auto& [reader, widening] : {std::pair{"Qt", 7}, {"Pillow", 1}, {"ImageMagick", 0}}) {
+        QTest::addRow("%s, 1 bpp", reader) << reader << mono << false << 1 << 0;
+        QTest::addRow("%s, 4 bpp", reader) << reader << nibbles << true << 4 << 0;
+        QTest::addRow("%s, 8 bpp", reader) << reader << indexed << false << 8 << 0;
+        QTest::addRow("%s, 16 bpp 5-5-5", reader)
+            << reader << opaque.convertToFormat(QImage::Format_RGB555) << false << 16 << widening;
+        QTest::addRow("%s, 16 bpp 5-6-5", reader)
+            << reader << opaque.convertToFormat(QImage::Format_RGB16) << false << 16 << widening;
+        QTest::addRow("%s, 24 bpp", reader)
+            << reader << opaque.convertToFormat(QImage::Format_BGR888) << false << 24 << 0;
+        QTest::addRow("%s, 32 bpp", reader) << reader << opaque << false << 32 << 0;
+        QTest::addRow("%s, 32 bpp with alpha", reader) << reader << alpha << false << 32 << 0;
+    }
+}
+
+// The pixels another program reads from a BMP file, as RGBA bytes.
+QByteArray rgbaFrom(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(program), process.readAllStandardError().constData());
+        return {};
+    }
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -167,6 +257,19 @@ private slots:
         b.pixels = QByteArray::fromHex("0000ff80");
         QTest::newRow("32 bpp with alpha mask in the header")
             << b.build() << false << 1 << 1 << 32 << Pixels{qRgba(255, 0, 0, 0x80)};
+
+        b = headerOnly(1, 2, 32);
+        b.headerSize = 108;
+        b.compression = 3;
+        b.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        b.gap = bmpbuilder::le32(0x00FF0000) + bmpbuilder::le32(0x0000FF00) +
+                bmpbuilder::le32(0x000000FF);
+        b.sizeImage = 8;
+        b.pixels = QByteArray::fromHex("00ff0040"
+                                       "0000ff80");
+        QTest::newRow("32 bpp with alpha, version 4 header, the masks again behind it")
+            << b.build() << false << 1 << 2 << 32
+            << Pixels{qRgba(255, 0, 0, 0x80), qRgba(0, 255, 0, 0x40)};
 
         b = headerOnly(1, 1, 32);
         b.headerSize = 124;
@@ -437,7 +540,7 @@ private slots:
                                 << 14 + 40;
         QImage alpha = rgb.convertToFormat(QImage::Format_ARGB32);
         alpha.setPixel(1, 1, qRgba(10, 20, 30, 40));
-        QTest::newRow("32 bpp with alpha") << alpha << false << 32 << 14 + 56;
+        QTest::newRow("32 bpp with alpha") << alpha << false << 32 << 14 + 108 + 12;
         QTest::newRow("greyscale is written as 32 bpp")
             << rgb.convertToFormat(QImage::Format_Grayscale8) << false << 32 << 14 + 40;
     }
@@ -454,6 +557,7 @@ private slots:
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         QCOMPARE(field32(bytes, 2), quint32(bytes.size()));
         QCOMPARE(field32(bytes, 10), quint32(headerAndTable));
+        QCOMPARE(bmpbuilder::extentByRule(bytes), bytes.size());
 
         QByteArray stream = bytes + "NEXT";
         QBuffer buffer(&stream);
@@ -466,6 +570,225 @@ private slots:
         QCOMPARE(back.Image().colorTable(), bitCount <= 8 ? image.colorTable() : QList<QRgb>());
         QCOMPARE(pixelsOf(back.Image()), pixelsOf(image));
         QCOMPARE(saved(back), bytes);
+    }
+
+    // Qt's own BMP reader (built into QtGui; Orvalia installs no image format
+    // plugin), Pillow and ImageMagick (scripts/setup installs both; skipped
+    // where missing) read every depth we write to the same pixels, alpha
+    // included.
+    void otherReadersReadWhatWeWrite_data() { addEveryDepthForEachReader(); }
+    void otherReadersReadWhatWeWrite() {
+        QFETCH(QString, reader);
+        QFETCH(QImage, image);
+        QFETCH(bool, fourBit);
+        QFETCH(int, bitCount);
+        QFETCH(int, tolerance);
+
+        TBitmap bitmap;
+        bitmap.SetImage(image, fourBit);
+        QCOMPARE(bitmap.BitCount(), bitCount);
+        const QByteArray bytes = saved(bitmap);
+        QCOMPARE(field32(bytes, 2), quint32(bytes.size()));
+        QCOMPARE(bmpbuilder::extentByRule(bytes), bytes.size());
+
+        Pixels got;
+        if (reader == QLatin1String("Qt")) {
+            QVERIFY(QImageReader::supportedImageFormats().contains("bmp"));
+            const QImage qt = QImage::fromData(bytes, "BMP");
+            QVERIFY2(!qt.isNull(), "Qt's reader refused the file");
+            QCOMPARE(qt.size(), image.size());
+            QCOMPARE(qt.hasAlphaChannel(), image.hasAlphaChannel());
+            got = argbOf(qt);
+        } else {
+            QTemporaryDir dir;
+            const QString path = writtenFile(dir, bytes);
+            QByteArray rgba;
+            if (reader == QLatin1String("Pillow")) {
+                const QString python = QStringLiteral("/usr/bin/python3");
+                if (rgbaFrom(python, {"-c", "import PIL; print('yes')"}).isEmpty()) {
+                    QSKIP("Pillow is not installed");
+                }
+                rgba = rgbaFrom(python, {"-c",
+                                         "import sys\n"
+                                         "from PIL import Image\n"
+                                         "image = Image.open(sys.argv[1]).convert('RGBA')\n"
+                                         "sys.stdout.buffer.write(image.tobytes())",
+                                         path});
+            } else {
+                const QString convert = QStandardPaths::findExecutable("convert");
+                if (convert.isEmpty()) {
+                    QSKIP("ImageMagick is not installed");
+                }
+                rgba = rgbaFrom(convert, {path, "-depth", "8", "rgba:-"});
+            }
+            QCOMPARE(rgba.size(), qsizetype(image.width()) * image.height() * 4);
+            for (qsizetype i = 0; i < rgba.size(); i += 4) {
+                const auto* p = reinterpret_cast<const uchar*>(rgba.constData() + i);
+                got.append(qRgba(p[0], p[1], p[2], p[3]));
+            }
+        }
+        const Pixels expected = argbOf(image);
+        QCOMPARE(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            const QRgb g = got[i];
+            const QRgb e = expected[i];
+            const int off =
+                std::max({std::abs(qRed(g) - qRed(e)), std::abs(qGreen(g) - qGreen(e)),
+                          std::abs(qBlue(g) - qBlue(e)), std::abs(qAlpha(g) - qAlpha(e))});
+            QVERIFY2(off <= tolerance, qPrintable(QStringLiteral("pixel %1: %2 read, %3 written")
+                                                      .arg(i)
+                                                      .arg(g, 8, 16, QLatin1Char('0'))
+                                                      .arg(e, 8, 16, QLatin1Char('0'))));
+        }
+    }
+
+    // Stand-alone files with mistakes that common writers make, and that
+    // other readers open: read from a file they give the intended picture;
+    // inside a stream, where the headers decide where the next data begins,
+    // they are refused as before. A file that is wrong beyond doubt is refused
+    // either way.
+    void standAloneFilesForgiveCommonMistakes_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Pixels>("pixels"); // 2 wide, top row first; empty: refused
+        QTest::addColumn<QString>("fileError");
+        QTest::addColumn<QString>("streamError");
+
+        const QString readError = QStringLiteral("Stream read error");
+        Bmp b;
+        QByteArray bytes;
+
+        b = headerOnly(2, 2, 24);
+        b.sizeImage = 12; // 2 rows of 6 bytes, without their padding to 8
+        b.pixels = QByteArray::fromHex("0000ff00ff000000"
+                                       "ff0000ffffff0000");
+        QTest::newRow("biSizeImage without row padding")
+            << b.build() << Pixels{kBlue, kWhite, kRed, kGreen} << ""
+            << "12 bytes of pixel data";
+
+        b = headerOnly(2, 1, 24);
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        bytes = b.build();
+        bytes.replace(34, 4, bmpbuilder::le32(quint32(bytes.size())));
+        QTest::newRow("biSizeImage is the file's size")
+            << bytes << Pixels{kRed, kGreen} << "" << readError;
+
+        b = headerOnly(2, 1, 8);
+        b.clrUsed = 2;
+        b.palette = {kRed, kWhite};
+        b.offBits = 0;
+        b.pixels = QByteArray::fromHex("01000000");
+        QTest::newRow("bfOffBits 0, 8 bpp") << b.build() << Pixels{kWhite, kRed} << ""
+                                            << "offset 0";
+
+        b = headerOnly(2, 1, 4);
+        b.palette = ramp(16);
+        b.offBits = 0;
+        b.pixels = QByteArray::fromHex("3c000000");
+        QTest::newRow("bfOffBits 0, 16 colours implied")
+            << b.build() << Pixels{ramp(16)[3], ramp(16)[12]} << ""
+            << "offset 0";
+
+        b = headerOnly(2, 1, 24);
+        b.offBits = 0;
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        QTest::newRow("bfOffBits 0, no colour table") << b.build() << Pixels{kRed, kGreen} << ""
+                                                      << "offset 0";
+
+        b = headerOnly(2, 1, 8);
+        b.headerSize = 12;
+        b.palette = {kRed, kGreen, kBlue, kWhite, kBlack};
+        b.pixels = QByteArray::fromHex("04020000");
+        QTest::newRow("OS/2 core header, 8 bpp, 5 colours")
+            << b.build() << Pixels{kBlack, kBlue} << "" << readError;
+
+        b = headerOnly(2, 1, 8);
+        b.palette = {kRed, kGreen, kBlue};
+        b.pixels = QByteArray::fromHex("01020000");
+        QTest::newRow("info header, 8 bpp, 3 colours, biClrUsed 0")
+            << b.build() << Pixels{kGreen, kBlue} << "" << readError;
+
+        b = headerOnly(2, 1, 24);
+        b.offBits = 20;
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        QTest::newRow("bfOffBits inside the info header") << b.build() << Pixels{} << "offset 20"
+                                                          << "offset 20";
+
+        b = headerOnly(2, 2, 24);
+        b.sizeImage = 16;
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        QTest::newRow("rows cut short, whatever biSizeImage says")
+            << b.build() << Pixels{} << readError << readError;
+    }
+    void standAloneFilesForgiveCommonMistakes() {
+        QFETCH(QByteArray, file);
+        QFETCH(Pixels, pixels);
+        QFETCH(QString, fileError);
+        QFETCH(QString, streamError);
+
+        QTemporaryDir dir;
+        const QString path = writtenFile(dir, file);
+        TBitmap fromFile;
+        const QString fileMessage = messageOf([&] { fromFile.LoadFromFile(path); });
+        if (fileError.isEmpty()) {
+            QCOMPARE(fileMessage, QString());
+            QCOMPARE(fromFile.Width(), 2);
+            QCOMPARE(pixelsOf(fromFile.Image()), pixels);
+        } else {
+            QVERIFY2(fileMessage.contains(fileError), qPrintable(fileMessage));
+            QVERIFY(fromFile.Empty());
+        }
+
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        TBitmap fromStream;
+        const QString streamMessage = messageOf([&] { fromStream.LoadFromStream(buffer); });
+        QVERIFY2(streamMessage.contains(streamError), qPrintable(streamMessage));
+        QVERIFY(fromStream.Empty());
+    }
+
+    // A run-length image is allocated only when its data could plausibly
+    // hold it: any picture of up to 2^20 pixels, a larger one only with a
+    // byte of data for every 128 pixels. The data here are end-of-line codes.
+    void runLengthSizeIsBounded_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dataBytes");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("2^20 pixels from 2 bytes") << 1024 << 1024 << 2 << true;
+        QTest::newRow("one row more from 2 bytes") << 1024 << 1025 << 2 << false;
+        QTest::newRow("2^24 pixels from 2^17 bytes") << 8192 << 2048 << (1 << 17) << true;
+        QTest::newRow("2^24 pixels from 2 bytes less") << 8192 << 2048 << (1 << 17) - 2 << false;
+        QTest::newRow("1 GiB from 257 KB") << 32768 << 32768 << 257 * 1024 << false;
+    }
+    void runLengthSizeIsBounded() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dataBytes);
+        QFETCH(bool, accepted);
+
+        Bmp b = headerOnly(width, height, 8);
+        b.compression = 1;
+        b.clrUsed = 2;
+        b.palette = {kBlack, kRed};
+        b.pixels = QByteArray(dataBytes, '\0');
+        QByteArray file = b.build();
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        TBitmap bitmap;
+        const QString message = messageOf([&] { bitmap.LoadFromStream(buffer); });
+        if (accepted) {
+            QCOMPARE(message, QString());
+            QCOMPARE(bitmap.Image().size(), QSize(width, height));
+        } else {
+            QCOMPARE(message, QStringLiteral("Invalid bitmap: %1 × %2 pixels can't come from %3 "
+                                             "bytes of compressed data (at most %4 pixels)")
+                                  .arg(width)
+                                  .arg(height)
+                                  .arg(dataBytes)
+                                  .arg(std::max(1 << 20, dataBytes * 128)));
+            QVERIFY(bitmap.Empty());
+        }
     }
 
     void emptyBitmapWritesNothing() {

@@ -74,6 +74,36 @@ QByteArray saved(const TVsGraphics& graphics) {
     return buffer.data();
 }
 
+QByteArray written(const QImage& image, bool fourBit = false) {
+    TBitmap bitmap;
+    bitmap.SetImage(image, fourBit);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer);
+    return buffer.data();
+}
+
+QImage colourful(QImage::Format format) {
+    QImage image(5, 3, QImage::Format_ARGB32);
+    for (int i = 0; i < 15; ++i) {
+        image.setPixel(i % 5, i / 5, qRgba(i * 17, 255 - i * 13, (i * 71) & 0xFF, 40 + i * 10));
+    }
+    return image.convertToFormat(format);
+}
+
+QImage indexed(int colours) {
+    QImage image(7, 3, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < colours; ++i) {
+        table.append(qRgb(i * 255 / (colours - 1), 255 - i, (i * 5) & 0xFF));
+    }
+    image.setColorTable(table);
+    for (int i = 0; i < 21; ++i) {
+        image.setPixel(i % 7, i / 7, uint(i % colours));
+    }
+    return image;
+}
+
 QStringList namesOf(const TVsGraphics& graphics) {
     QStringList names;
     for (int i = 0; i < graphics.Count(); ++i) {
@@ -394,6 +424,82 @@ private slots:
             }
         }
         QCOMPARE(graphics.Count(), 2);
+    }
+
+    // A picture of every kind the writer produces stands between two other
+    // entries; each entry ends where the stream's extent rule (see
+    // bmpbuilder::extentByRule) says, and that is bfSize. Alpha pictures
+    // written by older versions, with a 56-byte header and no masks behind
+    // it, end at their bfSize, and still read.
+    void entriesEndByTheExtentRule_data() {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("byRule");
+
+        const QImage mono = colourful(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
+        QTest::newRow("1 bpp") << written(mono) << mono << true;
+        QTest::newRow("4 bpp") << written(indexed(16), true) << indexed(16) << true;
+        QTest::newRow("8 bpp") << written(indexed(207)) << indexed(207) << true;
+        for (const auto format :
+             {QImage::Format_RGB555, QImage::Format_RGB16, QImage::Format_BGR888,
+              QImage::Format_RGB32, QImage::Format_ARGB32}) {
+            const QImage picture = colourful(format);
+            QTest::addRow("%d bits, format %d", picture.depth(), int(format))
+                << written(picture) << picture << true;
+        }
+
+        bmpbuilder::Bmp old;
+        old.width = 2;
+        old.height = 1;
+        old.bitCount = 32;
+        old.headerSize = 56;
+        old.compression = 3;
+        old.sizeImage = 8;
+        old.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        old.pixels = QByteArray::fromHex("0000ff8000ff0040");
+        QImage oldPicture(2, 1, QImage::Format_ARGB32);
+        oldPicture.setPixel(0, 0, qRgba(255, 0, 0, 0x80));
+        oldPicture.setPixel(1, 0, qRgba(0, 255, 0, 0x40));
+        QTest::newRow("alpha with the 56-byte header of older versions")
+            << old.build() << oldPicture << false;
+    }
+    void entriesEndByTheExtentRule() {
+        QFETCH(QByteArray, image);
+        QFETCH(QImage, picture);
+        QFETCH(bool, byRule);
+
+        const qint64 bfSize = qFromLittleEndian<quint32>(image.constData() + 2);
+        QCOMPARE(bfSize, image.size());
+        if (byRule) {
+            QCOMPARE(bmpbuilder::extentByRule(image), image.size());
+        }
+        const QByteArray before = smallBmp(qRgb(1, 2, 3));
+        const QByteArray after = smallBmp(qRgb(4, 5, 6));
+        QByteArray stream = streamHeader(3) + entry("before", 0, before) + entry("pic", 0, image) +
+                            entry("after", 0, after);
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::ReadOnly);
+        buffer.seek(8);
+        TVsGraphic scratch;
+        qint64 end = 8;
+        for (const auto& [name, bmp] :
+             {std::pair{QByteArray("before"), before}, std::pair{QByteArray("pic"), image},
+              std::pair{QByteArray("after"), after}}) {
+            scratch.ReadEntry(buffer);
+            end += 4 + name.size() + 1 + bmp.size();
+            QCOMPARE(buffer.pos(), end);
+        }
+        QCOMPARE(buffer.pos(), stream.size());
+
+        buffer.seek(0);
+        TVsGraphics graphics;
+        graphics.LoadFromStream(buffer);
+        QCOMPARE(namesOf(graphics), (QStringList{"before", "pic", "after"}));
+        const QImage got = graphics.Items(1)->Bitmap().Image();
+        QCOMPARE(got.size(), picture.size());
+        QCOMPARE(got.convertToFormat(QImage::Format_ARGB32),
+                 picture.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(graphics.Items(2)->Bitmap().Image().pixel(0, 0), qRgb(4, 5, 6));
     }
 
     void addCopiesTheSource() {

@@ -1,7 +1,10 @@
 // Feeds arbitrary bytes to the composer stream reader. Whatever it accepts
 // must write and read back to the same graphics, and the outline of each of
 // its pictures must read back from its region data; whatever it refuses must
-// be refused with a framework error.
+// be refused with a framework error. The same bytes are also read as a BMP
+// file of its own, with the leniency files get; what that accepts must write
+// and read back the same.
+#include "framework/bmpcodec.h"
 #include "framework/exceptions.h"
 #include "skin/maskregion.h"
 #include "skin/rgndata.h"
@@ -10,9 +13,39 @@
 #include <QBuffer>
 #include <cstdint>
 
+namespace {
+
+void readAsFile(QByteArray& input) {
+    QBuffer buffer(&input);
+    buffer.open(QIODevice::ReadOnly);
+    bmp::Decoded decoded;
+    try {
+        decoded = bmp::read(buffer, bmp::Source::File);
+    } catch (const Exception&) {
+        return;
+    }
+    TBitmap bitmap;
+    bitmap.SetImage(decoded.image, decoded.bitCount == 4);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(written);
+    QByteArray bytes = written.data();
+    QBuffer reread(&bytes);
+    reread.open(QIODevice::ReadOnly);
+    TBitmap back;
+    back.LoadFromStream(reread);
+    if (reread.pos() != bytes.size() || back.BitCount() != bitmap.BitCount() ||
+        back.Image() != bitmap.Image()) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    readAsFile(input);
     QBuffer buffer(&input);
     buffer.open(QIODevice::ReadOnly);
     TVsGraphics graphics;

@@ -1,5 +1,6 @@
 // Writes the fuzz harness's seed corpus: valid composer streams, one for each
-// kind of bitmap the reader takes, plus the empty and degenerate forms.
+// kind of bitmap the reader takes, plus the empty and degenerate forms; and
+// BMP files of their own with the writers' mistakes that files are forgiven.
 #include "common/bmpbuilder.h"
 #include "skin/vsgraphics.h"
 
@@ -99,6 +100,31 @@ int main(int argc, char** argv) {
     bitfields16.masks = {0x0F00, 0x00F0, 0x000F};
     bitfields16.pixels = QByteArray::fromHex("000ff0000f000000");
 
+    bmpbuilder::Bmp alpha56;
+    alpha56.headerSize = 56;
+    alpha56.width = 2;
+    alpha56.height = 2;
+    alpha56.bitCount = 32;
+    alpha56.compression = 3;
+    alpha56.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    alpha56.pixels = QByteArray::fromHex("0000ff8000ff0040ff000000ffffffff");
+    bmpbuilder::Bmp os2Short;
+    os2Short.headerSize = 12;
+    os2Short.width = 3;
+    os2Short.height = 2;
+    os2Short.bitCount = 8;
+    os2Short.palette = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    os2Short.pixels = QByteArray::fromHex("0001020003020100");
+    bmpbuilder::Bmp offBits0 = os2Short;
+    offBits0.headerSize = 40;
+    offBits0.clrUsed = 4;
+    offBits0.offBits = 0;
+    bmpbuilder::Bmp unpadded;
+    unpadded.width = 3;
+    unpadded.height = 2;
+    unpadded.sizeImage = 18;
+    unpadded.pixels = QByteArray::fromHex("0000ff00ff00ff000000000000ffffff00ff000000000000");
+
     const QList<QPair<const char*, QByteArray>> seeds{
         {"count0", streamOf({})},
         {"empty-flag", streamOf({{"none", {}}, {"", {}}})},
@@ -110,6 +136,11 @@ int main(int argc, char** argv) {
         {"24bit", streamOf({{"aut.bmp", written(pattern(QImage::Format_BGR888, 9, 4))}})},
         {"32bit", streamOf({{"rgb32", written(pattern(QImage::Format_RGB32, 6, 2))}})},
         {"32bit-alpha", streamOf({{"argb", written(pattern(QImage::Format_ARGB32, 6, 2))}})},
+        {"32bit-alpha-56", streamOf({{"old", alpha56.build()}, {"x", written(palette(3, 2, 2))}})},
+        {"file-alpha", written(pattern(QImage::Format_ARGB32, 5, 3))},
+        {"file-os2-short-palette", os2Short.build()},
+        {"file-offbits-0", offBits0.build()},
+        {"file-sizeimage-unpadded", unpadded.build()},
         {"core-header", streamOf({{"core", core.build()}})},
         {"v5-header", streamOf({{"v5", v5.build()}})},
         {"16bit-bitfields", streamOf({{"444", bitfields16.build()}})},
