@@ -606,7 +606,7 @@ private slots:
             if (reader == QLatin1String("Pillow")) {
                 const QString python = QStringLiteral("/usr/bin/python3");
                 if (rgbaFrom(python, {"-c", "import PIL; print('yes')"}).isEmpty()) {
-                    QSKIP("Pillow is not installed");
+                    QFAIL("Pillow is not installed (scripts/setup installs python3-pil)");
                 }
                 rgba = rgbaFrom(python, {"-c",
                                          "import sys\n"
@@ -617,7 +617,7 @@ private slots:
             } else {
                 const QString convert = QStandardPaths::findExecutable("convert");
                 if (convert.isEmpty()) {
-                    QSKIP("ImageMagick is not installed");
+                    QFAIL("ImageMagick is not installed (scripts/setup installs it)");
                 }
                 rgba = rgbaFrom(convert, {path, "-depth", "8", "rgba:-"});
             }
