@@ -90,7 +90,7 @@ void TProUrlLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, 
     if (x < 0 || y < 0 || x > Width() || y > Height()) {
         setFontColor(restingColor());
     } else if (m_pressed) {
-        follow(m_canHover ? m_hoveredColor : m_visitedColor);
+        follow(m_canHover);
     }
     m_pressed = false;
 }
@@ -99,13 +99,15 @@ void TProUrlLabel::Activate() {
     if (!Enabled())
         return;
     Click();
-    follow(m_canHover && underMouse() ? m_hoveredColor : m_visitedColor);
+    follow(m_canHover && underMouse());
 }
 
-void TProUrlLabel::follow(TColor shown) {
-    m_visited = true;
-    setFontColor(shown);
-    OpenLink(Target());
+// Only a target that is handed on makes the link visited; one that is refused
+// leaves it as it was.
+void TProUrlLabel::follow(bool hovering) {
+    if (OpenLink(Target()))
+        m_visited = true;
+    setFontColor(hovering ? m_hoveredColor : restingColor());
 }
 
 void TProUrlLabel::Paint(QPainter& painter) {
@@ -127,11 +129,13 @@ namespace {
 
 // A web address written without its scheme ("www.example.org") is read as
 // http, as the desktop shells read it; everything else must name its scheme.
+// Addresses are read as people write them: a blank or a '|' in a path or a
+// query is encoded, not a reason to refuse the address.
 QUrl targetUrl(const QString& target) {
     const QString trimmed = target.trimmed();
     if (trimmed.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-        return QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
-    return QUrl(trimmed, QUrl::StrictMode);
+        return QUrl(QStringLiteral("http://") + trimmed, QUrl::TolerantMode);
+    return QUrl(trimmed, QUrl::TolerantMode);
 }
 
 } // namespace
@@ -150,10 +154,11 @@ bool TProUrlLabel::IsOpenableTarget(const QString& target) {
            !url.host().isEmpty();
 }
 
-void TProUrlLabel::OpenLink(const QString& target) {
+bool TProUrlLabel::OpenLink(const QString& target) {
     if (!IsOpenableTarget(target) || !UrlOpener)
-        return;
+        return false;
     UrlOpener(targetUrl(target));
+    return true;
 }
 
 void TProUrlLabel::setFontColor(TColor color) {

@@ -45,8 +45,10 @@ public:
     // Hands a target to the desktop: nothing for an empty target; only web
     // (http, https) and mail (mailto) addresses are handed on, anything else
     // (local files, scripts, text that reads as an option) is dropped
-    // silently, as a target the desktop cannot open would be.
-    static void OpenLink(const QString& target);
+    // silently, as a target the desktop cannot open would be. Blanks and
+    // other characters an address may not hold as typed are encoded. True
+    // when the target was handed on.
+    static bool OpenLink(const QString& target);
     // Whether OpenLink would hand the target on.
     static bool IsOpenableTarget(const QString& target);
 
@@ -65,7 +67,7 @@ protected:
 
 private:
     // Marks the link visited in the given colour and opens its target.
-    void follow(TColor shown);
+    void follow(bool hovering);
     void setFontColor(TColor color);
     void setUnderline(bool underline);
     TColor restingColor() const { return m_visited ? m_visitedColor : m_unvisitedColor; }

@@ -219,7 +219,8 @@ private slots:
         host.start();
         press(label);
         release(label);
-        QVERIFY(label.Visited());
+        // Nothing to open leaves the link unvisited.
+        QCOMPARE(label.Visited(), !opened.isEmpty());
         if (opened.isEmpty()) {
             QVERIFY(m_opened.isEmpty());
         } else {
@@ -241,6 +242,10 @@ private slots:
                                             << "http://www.example.org";
         QTest::newRow("blanks around") << "  https://example.org  "
                                        << "https://example.org";
+        QTest::newRow("blank in the path") << "https://example.org/a b"
+                                           << "https://example.org/a%20b";
+        QTest::newRow("bar in the query") << "https://example.org/?q=verso|1"
+                                          << "https://example.org/?q=verso%7C1";
         QTest::newRow("empty") << ""
                                << "";
         QTest::newRow("file") << "file:///etc/passwd"
@@ -263,7 +268,7 @@ private slots:
     void onlyWebAndMailTargetsAreHandedOn() {
         QFETCH(QString, target);
         QFETCH(QString, url);
-        TProUrlLabel::OpenLink(target);
+        QCOMPARE(TProUrlLabel::OpenLink(target), !url.isEmpty());
         QCOMPARE(TProUrlLabel::IsOpenableTarget(target), !url.isEmpty());
         if (url.isEmpty()) {
             QVERIFY(m_opened.isEmpty());
@@ -271,6 +276,30 @@ private slots:
             QCOMPARE(m_opened.size(), 1);
             QCOMPARE(m_opened.first(), QUrl(url));
         }
+    }
+
+    // A click on a link whose target is refused opens nothing and leaves the
+    // link unvisited, in its resting colour; a well-formed address that
+    // needs encoding is opened and visited.
+    void onlyAnOpenedTargetIsVisited_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("visited");
+        QTest::newRow("web address with a blank") << "https://example.org/a b" << true;
+        QTest::newRow("local file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+    void onlyAnOpenedTargetIsVisited() {
+        QFETCH(QString, target);
+        QFETCH(bool, visited);
+        labeltest::Host host;
+        TProUrlLabel label(&host);
+        label.SetCaption(target);
+        host.start();
+        press(label);
+        release(label);
+        QCOMPARE(label.Visited(), visited);
+        QCOMPARE(m_opened.size(), visited ? 1 : 0);
+        QCOMPARE(label.Font().Color(), visited ? label.VisitedColor() : label.UnvisitedColor());
     }
 
     void withoutHoverAlwaysUnderlined() {
