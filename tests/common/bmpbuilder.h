@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/bitmap.h"
+
+#include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -141,5 +144,20 @@ private:
     QByteArray m_data;
     qint64 m_at = 0;
 };
+
+// The bytes TBitmap writes for a bitmap, or for a picture it is given (held
+// at 4 bits a pixel with fourBit).
+inline QByteArray saved(const TBitmap& bitmap) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bitmap.SaveToStream(buffer);
+    return buffer.data();
+}
+
+inline QByteArray written(const QImage& image, bool fourBit = false) {
+    TBitmap bitmap;
+    bitmap.SetImage(image, fourBit);
+    return saved(bitmap);
+}
 
 } // namespace bmpbuilder

@@ -34,12 +34,7 @@ Pixels pixelsOf(const QImage& image) {
     return out;
 }
 
-QByteArray saved(const TBitmap& bitmap) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer);
-    return buffer.data();
-}
+using bmpbuilder::saved;
 
 quint32 field32(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint32>(bytes.constData() + offset);

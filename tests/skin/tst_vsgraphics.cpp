@@ -74,14 +74,7 @@ QByteArray saved(const TVsGraphics& graphics) {
     return buffer.data();
 }
 
-QByteArray written(const QImage& image, bool fourBit = false) {
-    TBitmap bitmap;
-    bitmap.SetImage(image, fourBit);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer);
-    return buffer.data();
-}
+using bmpbuilder::written;
 
 QImage colourful(QImage::Format format) {
     QImage image(5, 3, QImage::Format_ARGB32);

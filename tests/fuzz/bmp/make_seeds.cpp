@@ -20,14 +20,7 @@ QByteArray streamOf(const QList<QPair<QByteArray, QByteArray>>& entries) {
     return out;
 }
 
-QByteArray written(const QImage& image, bool fourBit = false) {
-    TBitmap bitmap;
-    bitmap.SetImage(image, fourBit);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(buffer);
-    return buffer.data();
-}
+using bmpbuilder::written;
 
 QImage pattern(QImage::Format format, int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
