@@ -222,7 +222,8 @@ QImage ScreenCopyPresenter::stripBandLocked() const {
     if (m_strip.isNull() || !m_copier)
         return QImage();
     const QSize size = m_copier->Target().size();
-    // A window onto the strip's rows: no pixels are copied.
+    // A window onto the strip's rows, copied so that the band outlives the
+    // lock (a later Start may replace the strip).
     QImage band(m_strip.constScanLine(m_lastRow), size.width(), size.height(),
                 m_strip.bytesPerLine(), m_strip.format());
     band.setDevicePixelRatio(m_strip.devicePixelRatio());
