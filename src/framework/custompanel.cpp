@@ -23,7 +23,7 @@ void Frame3D(QPainter& painter, QRect& rect, TColor topColor, TColor bottomColor
         rect = QRect(rect.topLeft(), QSize(0, 0));
 }
 
-TCustomPanel::TCustomPanel(QWidget* parent) : QWidget(parent) {
+TCustomPanel::TCustomPanel(QWidget* parent) : TControl(parent) {
     InstallFrameworkAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -121,12 +121,12 @@ void TCustomPanel::paintEvent(QPaintEvent*) {
 }
 
 void TCustomPanel::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    TControl::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FontChanged();
 }
 
 void TCustomPanel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    TControl::resizeEvent(event);
     Resized();
 }

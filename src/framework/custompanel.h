@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/color.h"
+#include "framework/control.h"
 
 #include <QRect>
-#include <QWidget>
 
 class QPainter;
 
@@ -17,7 +17,7 @@ void Frame3D(QPainter& painter, QRect& rect, TColor topColor, TColor bottomColor
 
 // A panel: a filled rectangle inside an outer bevel, a border in the panel's
 // colour and an inner bevel. Subclasses paint their client area in Paint.
-class TCustomPanel : public QWidget {
+class TCustomPanel : public TControl {
     Q_OBJECT
 public:
     explicit TCustomPanel(QWidget* parent = nullptr);

@@ -43,9 +43,9 @@ private:
 
 } // namespace
 
-void StartFormDrag(QWidget* control, const QMouseEvent& press) {
+void StartFormDrag(QWidget* control, QPointF pressGlobal) {
     QWidget* window = control->window();
     if (window->windowHandle() && window->windowHandle()->startSystemMove())
         return;
-    new PointerFollower(control, press.globalPosition());
+    new PointerFollower(control, pressGlobal);
 }

@@ -9,8 +9,11 @@
 #include <QPointer>
 #include <algorithm>
 
-// Alt+character presses reach whichever widget has the focus; the graphic
+// Dialog characters reach whichever widget has the focus; the graphic
 // controls of that window, which never take the focus, get them offered here.
+// A dialog character is a character typed with Alt, or without any modifier
+// while the focused widget takes no text (a button, a list, no widget at
+// all): there a plain letter cannot be meant as input.
 class DialogCharDispatcher : public QObject {
 public:
     static void install() {
@@ -26,12 +29,15 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        if ((keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) != Qt::AltModifier)
+        auto* target = static_cast<QWidget*>(watched);
+        const auto held =
+            keyEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        if (held != Qt::AltModifier && (held != Qt::NoModifier || takesText(target)))
             return false;
         const QChar key = dialogKey(*keyEvent);
         if (key.isNull())
             return false;
-        QWidget* window = static_cast<QWidget*>(watched)->window();
+        QWidget* window = target->window();
         for (TGraphicControl* control : window->findChildren<TGraphicControl*>()) {
             if (control->DialogChar(key))
                 return true;
@@ -41,6 +47,15 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // Text fields, spin boxes, editable lists and the like take typed
+    // characters through the input method.
+    static bool takesText(const QWidget* target) {
+        const QWidget* focus = target->window()->focusWidget();
+        if (!focus)
+            focus = target;
+        return focus->testAttribute(Qt::WA_InputMethodEnabled);
+    }
 
     static QChar dialogKey(const QKeyEvent& event) {
         if (event.text().size() == 1 && event.text()[0].isPrint())
@@ -52,7 +67,7 @@ private:
     }
 };
 
-TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent) {
+TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) {
     DialogCharDispatcher::install();
 }
 
@@ -75,13 +90,6 @@ void TGraphicControl::SetColor(TColor color) {
         return;
     m_color = color;
     ColorChanged();
-}
-
-void TGraphicControl::SetCursor(TCursor cursor) {
-    if (cursor == m_cursor)
-        return;
-    m_cursor = cursor;
-    setCursor(TScreenCursors::Cursor(cursor));
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
@@ -107,16 +115,6 @@ void TGraphicControl::EnabledChanged() {
     update();
 }
 void TGraphicControl::VisibleChanged() {}
-void TGraphicControl::MouseEnter() {}
-void TGraphicControl::MouseLeave() {}
-void TGraphicControl::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TGraphicControl::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-
-void TGraphicControl::Click() {
-    if (OnClick)
-        OnClick(this);
-}
-
 bool TGraphicControl::DialogChar(QChar) {
     return false;
 }
@@ -128,45 +126,19 @@ void TGraphicControl::paintEvent(QPaintEvent*) {
     Paint(painter);
 }
 
-void TGraphicControl::enterEvent(QEnterEvent*) {
-    MouseEnter();
-}
-void TGraphicControl::leaveEvent(QEvent*) {
-    MouseLeave();
-}
-
-void TGraphicControl::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_clicked = true;
-    const QPoint at = event->position().toPoint();
-    Application::Guarded(this,
-                         [&] { MouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
-}
-
-void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && m_clicked) {
-        m_clicked = false;
-        if (rect().contains(at))
-            Application::Guarded(this, [this] { Click(); });
-    }
-    Application::Guarded(this,
-                         [&] { MouseUp(event->button(), event->modifiers(), at.x(), at.y()); });
-}
-
 void TGraphicControl::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    TControl::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         EnabledChanged();
 }
 
 void TGraphicControl::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TControl::showEvent(event);
     VisibleChanged();
 }
 
 void TGraphicControl::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
+    TControl::hideEvent(event);
     VisibleChanged();
 }
 

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "framework/color.h"
-#include "framework/cursors.h"
-#include "framework/events.h"
+#include "framework/control.h"
 #include "framework/font.h"
-
-#include <QWidget>
 
 // A control without a window of its own: a child widget that paints over its
 // parent, with the caption, font, colour and cursor of the component model
 // and the notifications the components react to. Each notification is a
 // virtual step that a component overrides, calling the base first where the
 // framework's own handling comes first.
-class TGraphicControl : public QWidget {
+class TGraphicControl : public TControl {
     Q_OBJECT
 public:
     explicit TGraphicControl(QWidget* parent = nullptr);
@@ -23,8 +20,6 @@ public:
     void SetFont(const TFont& font);
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
-    TCursor Cursor() const { return m_cursor; }
-    void SetCursor(TCursor cursor);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
@@ -40,8 +35,6 @@ public:
     void SetLoading(bool loading) { m_loading = loading; }
     virtual void Loaded();
 
-    TNotifyEvent OnClick;
-
 protected:
     // Draws the control; the painter starts with the control's font and a
     // pen in the font's colour.
@@ -52,26 +45,11 @@ protected:
     virtual void ColorChanged();
     virtual void EnabledChanged();
     virtual void VisibleChanged();
-    // The pointer came over the control, or left it. While a mouse button is
-    // held on the control the leave report waits for the release.
-    virtual void MouseEnter();
-    virtual void MouseLeave();
-    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    // The left button went down and came up inside the control.
-    virtual void Click();
-    // Forgets the press under way, so that its release raises no click (the
-    // window is being dragged instead).
-    void CancelClick() { m_clicked = false; }
     // An Alt+character key press in the control's window, offered to every
     // graphic control of the window in turn until one answers true.
     virtual bool DialogChar(QChar key);
 
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -82,9 +60,7 @@ private:
     QString m_caption;
     TFont m_font;
     TColor m_color = clBtnFace;
-    TCursor m_cursor = crDefault;
     bool m_loading = false;
-    bool m_clicked = false;
 };
 
 // Draws the dotted frame that marks a control holding the focus just inside

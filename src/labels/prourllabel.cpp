@@ -75,7 +75,7 @@ void TProUrlLabel::HandleMouseLeave() {
     setFontColor(restingColor());
 }
 
-void TProUrlLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void TProUrlLabel::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) {
     TProLabel::MouseDown(button, shift, x, y);
     if (button != Qt::LeftButton)
         return;
@@ -83,7 +83,7 @@ void TProUrlLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift
     setFontColor(m_activatedColor);
 }
 
-void TProUrlLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void TProUrlLabel::MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
     TProLabel::MouseUp(button, shift, x, y);
     if (button != Qt::LeftButton)
         return;

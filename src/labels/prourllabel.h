@@ -60,8 +60,8 @@ protected:
     void HandleMouseEnter() override;
     void HandleMouseLeave() override;
     void FontChanged() override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) override;
     void Paint(QPainter& painter) override;
     void keyPressEvent(QKeyEvent* event) override;
 

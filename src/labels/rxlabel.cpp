@@ -261,7 +261,7 @@ void TRxCustomLabel::MouseLeave() {
     }
 }
 
-void TRxCustomLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void TRxCustomLabel::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) {
     TGraphicControl::MouseDown(button, shift, x, y);
     if (button == Qt::LeftButton && Enabled())
         m_leftPressed = true;
@@ -269,7 +269,7 @@ void TRxCustomLabel::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shi
         RefreshMouseState();
 }
 
-void TRxCustomLabel::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+void TRxCustomLabel::MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) {
     TGraphicControl::MouseUp(button, shift, x, y);
     if (m_leftPressed && button == Qt::LeftButton)
         m_leftPressed = false;

@@ -75,8 +75,8 @@ protected:
     void VisibleChanged() override;
     void MouseEnter() override;
     void MouseLeave() override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
+    void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) override;
     bool DialogChar(QChar key) override;
 
 private:

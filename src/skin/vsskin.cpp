@@ -51,7 +51,7 @@ int DensityFor(qreal DevicePixelRatio) {
 
 // ---------------------------------------------------------------- TVsSkin
 
-TVsSkin::TVsSkin(QWidget* AParent) : QWidget(nullptr) {
+TVsSkin::TVsSkin(QWidget* AParent) : TControl(nullptr) {
     // The skin paints every one of its pixels; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (AParent)
@@ -244,7 +244,7 @@ bool TVsSkin::event(QEvent* event) {
     default:
         break;
     }
-    return QWidget::event(event);
+    return TControl::event(event);
 }
 
 bool TVsSkin::followDensity() {
@@ -279,30 +279,10 @@ void TVsSkin::paintFocusFrame(QPainter& painter) {
     painter.drawRect(QRectF(focusFrame(control)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void TVsSkin::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    Application::Guarded(this, [&] {
-        if (OnMouseDown)
-            OnMouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
-    });
-    if (event->button() == Qt::LeftButton && m_formDrag) {
-        m_pressed = false;
-        StartFormDrag(this, *event);
-        return;
-    }
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void TVsSkin::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(at);
-    m_pressed = false;
-    Application::Guarded(this, [&] {
-        if (click && OnClick)
-            OnClick(this);
-        if (OnMouseUp)
-            OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
-    });
+void TVsSkin::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+    TControl::MouseDown(Button, Shift, X, Y);
+    if (Button == Qt::LeftButton && m_formDrag)
+        BeginFormDrag();
 }
 
 // ---------------------------------------------------- TVsSkinGraphicControl
@@ -331,19 +311,6 @@ void TVsSkinGraphicControl::SetDesignColor(TColor Value) {
         return;
     m_designColor = Value;
     RefreshControl();
-}
-
-bool TVsSkinGraphicControl::ShowHint() const {
-    if (m_parentShowHint) {
-        const auto* parent = qobject_cast<const TVsSkinGraphicControl*>(parentWidget());
-        return parent ? parent->ShowHint() : false;
-    }
-    return m_showHint;
-}
-
-void TVsSkinGraphicControl::SetShowHint(bool Value) {
-    m_showHint = Value;
-    m_parentShowHint = false;
 }
 
 void TVsSkinGraphicControl::RefreshControl() {
@@ -384,34 +351,13 @@ void TVsSkinGraphicControl::ReadSettings(TVsIni& Store) {
     SetShowHint(Store.ReadBool(section, QStringLiteral("ShowHint"), false));
 }
 
-void TVsSkinGraphicControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                      int y) {
-    if (OnMouseDown)
-        OnMouseDown(this, button, shift, x, y);
-}
-
-void TVsSkinGraphicControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                    int y) {
-    if (OnMouseUp)
-        OnMouseUp(this, button, shift, x, y);
-}
-
-void TVsSkinGraphicControl::mousePressEvent(QMouseEvent* event) {
-    TGraphicControl::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && DragsForm()) {
-        CancelClick();
-        StartFormDrag(this, *event);
-    }
+void TVsSkinGraphicControl::MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) {
+    TGraphicControl::MouseDown(button, shift, x, y);
+    if (button == Qt::LeftButton && DragsForm())
+        BeginFormDrag();
 }
 
 bool TVsSkinGraphicControl::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        if (ShowHint())
-            ::ShowHint(this, *static_cast<QHelpEvent*>(event), m_hint);
-        else
-            event->ignore();
-        return true;
-    }
     if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && m_skin &&
         parentWidget() == m_skin)
         m_skin->update(focusFrame(this));

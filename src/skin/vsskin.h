@@ -15,8 +15,6 @@
 
 class TVsIni;
 
-using TMouseEvent = std::function<void(QObject* Sender, Qt::MouseButton Button,
-                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TVSkinReadWrite = std::function<void(QObject* Sender, TVsIni& Ini)>;
 
 // Pictures for screens of double density. A composer may hold, beside a
@@ -41,7 +39,7 @@ int DensityFor(qreal DevicePixelRatio);
 // double density the skin paints and cuts the outline from the picture's
 // double-density twin when the composer has one (see DenseGraphicName), and
 // chooses again when the window moves to a screen of another density.
-class TVsSkin : public QWidget {
+class TVsSkin : public TControl {
     Q_OBJECT
 public:
     // With a parent, the skin is placed on it at once (see SetParent).
@@ -107,9 +105,6 @@ public:
     void ApplyRegion();
     void AdjustSize();
 
-    TNotifyEvent OnClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
     // Kept for whoever saves and restores the skin's controls; the skin
     // itself opens no settings store.
     TVSkinReadWrite OnSkinRead;
@@ -118,8 +113,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     int windowDensity() const;
@@ -143,7 +137,6 @@ private:
     QPointer<TVsComposer> m_composer;
     QStringList m_autoSave;
     bool m_loading = false;
-    bool m_pressed = false;
     // The shown picture as the window shows it: mask-coloured pixels fully
     // transparent, its device pixel ratio the density. Built when the skin
     // changes, never while painting.
@@ -166,15 +159,6 @@ public:
     TColor DesignColor() const { return m_designColor; }
     void SetDesignColor(TColor Value);
 
-    // The framework's hint: shown after the pointer rests on the control when
-    // ShowHint is in force (the parent's, while ParentShowHint is True).
-    const QString& Hint() const { return m_hint; }
-    void SetHint(const QString& Value) { m_hint = Value; }
-    bool ShowHint() const;
-    void SetShowHint(bool Value);
-    bool ParentShowHint() const { return m_parentShowHint; }
-    void SetParentShowHint(bool Value) { m_parentShowHint = Value; }
-
     // Repaints the control at once (nothing while loading).
     void RefreshControl();
 
@@ -191,22 +175,14 @@ public:
     virtual void WriteSettings(TVsIni& Store);
     virtual void ReadSettings(TVsIni& Store);
 
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-
 protected:
     // True when a left press on the control drags the window.
     virtual bool DragsForm() const { return false; }
 
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) override;
     bool event(QEvent* event) override;
 
 private:
     QPointer<TVsSkin> m_skin;
     TColor m_designColor = clRed;
-    QString m_hint;
-    bool m_showHint = false;
-    bool m_parentShowHint = true;
 };

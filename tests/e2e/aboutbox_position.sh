@@ -50,6 +50,9 @@ centred() {
 }
 
 open_box() {
+    # Over the scroll, away from the picture first: a second press on the
+    # same spot within the double-click time would be a double click.
+    xdotool mousemove --sync $((mx + 200)) $((my + 120))
     xdotool mousemove --sync 1 1
     click_at $((mx + 78)) $((my + 236))
     wait_for 10 has_about_box || fail "the about picture did not open the about box"

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "framework/controlalign.h"
+#include "framework/cursors.h"
+#include "framework/events.h"
+
+#include <QFlags>
+#include <QMenu>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+// What was held when a mouse event came: the keys, the buttons (a press
+// counts its own button, a release no longer does), and whether the press is
+// the second of a double click.
+enum TShiftFlag {
+    ssShift = 0x01,
+    ssAlt = 0x02,
+    ssCtrl = 0x04,
+    ssLeft = 0x08,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
+    ssDouble = 0x40,
+};
+Q_DECLARE_FLAGS(TShiftState, TShiftFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,
+                         bool doubleClick = false);
+
+// Mouse events: the button (for presses and releases), the shift state and
+// the pointer's position in the control's own coordinates.
+using TMouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+// Asked before a context menu opens. MousePos is in the control's
+// coordinates, or (-1, -1) when the keyboard asked for the menu; a handler
+// that sets Handled keeps the control's PopupMenu closed.
+using TContextPopupEvent = std::function<void(QObject* Sender, QPoint MousePos, bool& Handled)>;
+
+// The framework's control: a widget with the component model's cursor, hint,
+// context menu, alignment in its parent and mouse events.
+//
+// Mouse events follow the component model: a press raises OnMouseDown, a
+// release OnMouseUp, and a left press and release inside the control
+// OnClick between them. The second press of a double click raises OnDblClick
+// and then OnMouseDown with ssDouble; its release raises OnMouseUp only, so a
+// double click gives one OnClick and one OnDblClick. OnMouseMove comes for
+// every move over the control, and for every move while a button pressed on
+// it is held.
+class TControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit TControl(QWidget* parent = nullptr);
+    ~TControl() override;
+
+    TCursor Cursor() const { return m_cursor; }
+    void SetCursor(TCursor cursor);
+
+    // The hint shows after the pointer has rested on the control while
+    // ShowHint is in force. With ParentShowHint the control takes its
+    // parent's ShowHint (False under a parent that is no control); setting
+    // ShowHint clears ParentShowHint.
+    const QString& Hint() const { return m_hint; }
+    void SetHint(const QString& hint) { m_hint = hint; }
+    bool ShowHint() const;
+    void SetShowHint(bool showHint);
+    bool ParentShowHint() const { return m_parentShowHint; }
+    void SetParentShowHint(bool parentShowHint) { m_parentShowHint = parentShowHint; }
+    // The text the hint shows: Hint, or while it is empty the nearest
+    // parent control's.
+    QString HintText() const;
+
+    // The menu a right click (or the keyboard's menu key) opens over the
+    // control, unless OnContextPopup handles the request. Not owned. Without
+    // one an unhandled request goes on to the parent.
+    QMenu* PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu* menu) { m_popupMenu = menu; }
+
+    // Placement in the parent (see controlalign.h). Constraints bound the
+    // size however it is set.
+    TAlign Align() const { return m_align; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return m_anchors; }
+    void SetAnchors(TAnchors anchors);
+    const TSizeConstraints& Constraints() const { return m_constraints; }
+    void SetConstraints(const TSizeConstraints& constraints);
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TContextPopupEvent OnContextPopup;
+
+protected:
+    // The steps of the mouse events, each raising its event; a subclass
+    // calls the base where the event is to be raised.
+    virtual void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
+    virtual void Click();
+    virtual void DblClick();
+    // The pointer came over the control, or left it. While a mouse button is
+    // held on the control the leave report waits for the release.
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+    // Raises OnContextPopup, then opens PopupMenu at the global position
+    // unless handled; returns whether the request was answered here.
+    virtual bool DoContextPopup(QPoint mousePos, QPoint globalPos);
+
+    // Forgets the press under way, so that its release raises no click.
+    void CancelClick() { m_clicked = false; }
+    // Moves the window with the mouse; called from MouseDown for a left
+    // press. The press's release, when the window system hands it back at
+    // all, raises neither OnMouseUp nor OnClick: the move took the button.
+    void BeginFormDrag();
+
+    bool event(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void pressed(QMouseEvent* event, bool doubleClick);
+
+    TCursor m_cursor = crDefault;
+    QString m_hint;
+    bool m_showHint = false;
+    bool m_parentShowHint = true;
+    QPointer<QMenu> m_popupMenu;
+    TAlign m_align = alNone;
+    TAnchors m_anchors = TAnchors(akLeft) | akTop;
+    TSizeConstraints m_constraints;
+    bool m_clicked = false;
+    bool m_dragging = false;
+    // Where the press under way was, on the screen.
+    QPointF m_pressGlobal;
+};
