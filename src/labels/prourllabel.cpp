@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QUrl>
 
 std::function<void(const QUrl&)> TProUrlLabel::UrlOpener = [](const QUrl& url) {
@@ -87,12 +88,37 @@ void TProUrlLabel::MouseUp(Qt::MouseButton button, TShiftState shift, int x, int
     TProLabel::MouseUp(button, shift, x, y);
     if (button != Qt::LeftButton)
         return;
-    if (x < 0 || y < 0 || x > Width() || y > Height()) {
+    if (!isInside(QPoint(x, y))) {
         setFontColor(restingColor());
     } else if (m_pressed) {
         follow(m_canHover);
     }
     m_pressed = false;
+}
+
+void TProUrlLabel::mouseMoveEvent(QMouseEvent* event) {
+    TProLabel::mouseMoveEvent(event);
+    if (!m_pressed)
+        return;
+    // The move belongs to the press the label is tracking, not to the form.
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    Application::Guarded(this, [&] { trackPress(at); });
+}
+
+// The look is set again on every move; the font setter ignores a font that
+// does not change, so only crossing the edge repaints. The enter and leave
+// notifications are not raised here: the framework reports the leave once
+// the button comes up outside.
+void TProUrlLabel::trackPress(QPoint at) {
+    const bool inside = isInside(at);
+    if (m_canHover)
+        setUnderline(inside);
+    setFontColor(inside ? m_activatedColor : restingColor());
+}
+
+bool TProUrlLabel::isInside(QPoint at) const {
+    return at.x() >= 0 && at.y() >= 0 && at.x() <= Width() && at.y() <= Height();
 }
 
 void TProUrlLabel::Activate() {

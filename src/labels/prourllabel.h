@@ -9,6 +9,8 @@
 // activated colour while the left button is held on it, the target opened
 // when the button comes up over it, the visited colour from then on, and
 // optionally a hovered colour and underline while the pointer is over it.
+// While the button is held the label follows the pointer: dragged off it
+// shows its resting look, dragged back the activated one again.
 // The colours are written into Font's colour; the angled label paints it.
 // A form that lets Tab reach the link gets it followed with Space and a
 // dotted frame around it while it holds the focus; Enter is left to the
@@ -64,10 +66,19 @@ protected:
     void MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y) override;
     void Paint(QPainter& painter) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // While the left button is held the press keeps Qt's implicit mouse grab,
+    // which holds back the enter and leave reports until the release; the
+    // moves still arrive, and they are what tells the label where the pointer is.
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // Marks the link visited in the given colour and opens its target.
     void follow(bool hovering);
+    // During a press: the activated look while the pointer, at the given
+    // client position, is over the label, the resting look while it is off.
+    void trackPress(QPoint at);
+    // A point on the right or bottom edge counts as inside, as for a release.
+    bool isInside(QPoint at) const;
     void setFontColor(TColor color);
     void setUnderline(bool underline);
     TColor restingColor() const { return m_visited ? m_visitedColor : m_unvisitedColor; }
