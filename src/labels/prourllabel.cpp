@@ -96,14 +96,10 @@ void TProUrlLabel::MouseUp(Qt::MouseButton button, TShiftState shift, int x, int
     m_pressed = false;
 }
 
-void TProUrlLabel::mouseMoveEvent(QMouseEvent* event) {
-    TProLabel::mouseMoveEvent(event);
-    if (!m_pressed)
-        return;
-    // The move belongs to the press the label is tracking, not to the form.
-    event->accept();
-    const QPoint at = event->position().toPoint();
-    Application::Guarded(this, [&] { trackPress(at); });
+void TProUrlLabel::MouseMove(TShiftState shift, int x, int y) {
+    TProLabel::MouseMove(shift, x, y);
+    if (m_pressed)
+        trackPress(QPoint(x, y));
 }
 
 // The look is set again on every move; the font setter ignores a font that

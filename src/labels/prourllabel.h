@@ -69,7 +69,7 @@ protected:
     // While the left button is held the press keeps Qt's implicit mouse grab,
     // which holds back the enter and leave reports until the release; the
     // moves still arrive, and they are what tells the label where the pointer is.
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
 
 private:
     // Marks the link visited in the given colour and opens its target.
