@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/colorkey.h"
+#include "skin/maskregion.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
@@ -107,10 +108,13 @@ void TVsImage::applyAutoSize() {
 
 const QImage& TVsImage::keyedPicture(const TVsGraphic& graphic) {
     const QImage& picture = graphic.Bitmap().Image();
-    if (m_maskColor == clNone)
+    // A system colour stands for its current RGB value; a value that is no
+    // colour at all (clNone, clDefault) keys out nothing.
+    const TColor key = ColorToRGB(m_maskColor);
+    if (!IsPlainColor(key))
         return picture;
     if (m_keyed.isNull() || m_keyedFrom != picture.cacheKey() || m_keyedMask != m_maskColor) {
-        m_keyed = KeyOutColor(picture, ToQColor(ColorToRGB(m_maskColor)).rgb());
+        m_keyed = KeyOutColor(picture, ToQColor(key).rgb());
         m_keyedFrom = picture.cacheKey();
         m_keyedMask = m_maskColor;
     }

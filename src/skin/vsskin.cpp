@@ -225,7 +225,9 @@ void TVsSkin::buildFace() {
     if (!m_shown || m_shown->Bitmap().Empty())
         return;
     const QImage& picture = m_shown->Bitmap().Image();
-    if (m_maskColor == clNone || m_maskColor < 0)
+    // Keyed by the same rule that cuts the outline: a value that cuts
+    // nothing makes nothing see-through.
+    if (!IsPlainColor(m_maskColor))
         m_face = picture.convertToFormat(QImage::Format_RGB32);
     else
         m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());

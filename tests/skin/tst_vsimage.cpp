@@ -94,6 +94,33 @@ private slots:
         QCOMPARE(image.size(), QSize(40, 9));
     }
 
+    // Only a colour keys pixels out: clNone and clDefault, which stand for no
+    // colour, leave the picture whole, as they cut no outline from the skin.
+    void maskValueThatIsNoColourKeysNothing_data() {
+        QTest::addColumn<TColor>("mask");
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("black") << clBlack << true;
+        QTest::newRow("clNone") << clNone << false;
+        QTest::newRow("clDefault") << clDefault << false;
+    }
+    void maskValueThatIsNoColourKeysNothing() {
+        QFETCH(TColor, mask);
+        QFETCH(bool, keyed);
+        SkinForm f;
+        QImage blackAndBlue(2, 1, QImage::Format_RGB888);
+        blackAndBlue.setPixel(0, 0, qRgb(0, 0, 0));
+        blackAndBlue.setPixel(1, 0, qRgb(0, 0, 200));
+        addGraphic(*f.composer, "keyed.bmp", blackAndBlue);
+        TVsImage image(f.skin);
+        image.SetBounds(10, 10, 2, 1);
+        image.SetGraphicName("keyed.bmp");
+        image.SetMaskColor(mask);
+        f.show();
+        const QImage shown = f.grab(QRect(10, 10, 2, 1));
+        QCOMPARE(shown.pixel(0, 0), keyed ? qRgb(250, 240, 220) : qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(1, 0), qRgb(0, 0, 200));
+    }
+
     void clipChangesRepaintOncePerChange() {
         SkinForm f;
         addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));

@@ -219,6 +219,43 @@ private slots:
         QCOMPARE(control.isVisible(), !hidden);
     }
 
+    // A mask value that is no colour (clNone, clDefault, a system colour)
+    // cuts no outline and makes nothing see-through; a colour does both, in
+    // the same pixels.
+    void paintingAndOutlineAgreeOnTheMask_data() {
+        QTest::addColumn<TColor>("mask");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("black") << clBlack << true;
+        QTest::newRow("clNone") << clNone << false;
+        QTest::newRow("clDefault") << clDefault << false;
+        QTest::newRow("system colour") << clWindowText << false;
+    }
+    void paintingAndOutlineAgreeOnTheMask() {
+        QFETCH(TColor, mask);
+        QFETCH(bool, cut);
+        // Paper with a black block, the colour clDefault was once read as.
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(qRgb(250, 240, 220));
+        for (int y = 3; y < 7; ++y)
+            for (int x = 5; x < 10; ++x)
+                picture.setPixel(x, y, qRgb(0, 0, 0));
+        SkinForm f(picture);
+        f.skin->SetMaskColor(mask);
+        f.show();
+        QImage face(20, 10, QImage::Format_ARGB32);
+        face.fill(Qt::transparent);
+        f.skin->render(&face);
+        // A form without an outline is its whole rectangle.
+        const QRegion outline = f.skin->HasRegion() ? f.skin->Region() : QRegion(0, 0, 20, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool block = x >= 5 && x < 10 && y >= 3 && y < 7;
+                const bool inside = outline.contains(QPoint(x, y));
+                QCOMPARE(inside, !(cut && block));
+                QCOMPARE(qAlpha(face.pixel(x, y)) != 0, inside);
+            }
+    }
+
     void paintsThePictureWithTheOutsideTransparent() {
         SkinForm f;
         f.skin->SetMaskColor(clRed);
