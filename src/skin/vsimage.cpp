@@ -126,6 +126,10 @@ void TVsImage::Paint(QPainter& painter) {
         return;
     QRect source = m_clipRect->GetRect().ToQRect();
     const QRect target = DestRect().ToQRect();
+    // An empty piece shows nothing, also stretched: QPainter would read a
+    // source extent of 0 as reaching to the picture's edge.
+    if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
+        return;
     const TVsGraphic* shown = m_graphic;
     if (m_denseGraphic && DensityFor(painter.device()->devicePixelRatioF()) == 2) {
         shown = m_denseGraphic;

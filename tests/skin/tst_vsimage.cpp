@@ -94,6 +94,37 @@ private slots:
         QCOMPARE(image.size(), QSize(40, 9));
     }
 
+    // A piece without width or height shows nothing, however it is placed.
+    void emptyPieceDrawsNothing_data() {
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("stretched, no width") << QRect(0, 0, 0, 9) << false << true;
+        QTest::newRow("stretched, no height") << QRect(0, 0, 40, 0) << false << true;
+        QTest::newRow("stretched over centre, no width") << QRect(0, 0, 0, 9) << true << true;
+        QTest::newRow("stretched, negative width") << QRect(0, 0, -5, 9) << false << true;
+        QTest::newRow("centred, no width") << QRect(0, 0, 0, 9) << true << false;
+        QTest::newRow("plain, no height") << QRect(0, 0, 40, 0) << false << false;
+    }
+    void emptyPieceDrawsNothing() {
+        QFETCH(QRect, clip);
+        QFETCH(bool, center);
+        QFETCH(bool, stretch);
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        image.SetBounds(20, 20, 60, 60);
+        image.SetGraphicName("piece.bmp");
+        image.SetCenter(center);
+        image.SetStretch(stretch);
+        f.show();
+        // The whole piece shows first, so the fixture draws where it is
+        // looked at.
+        QCOMPARE(inkBox(f.grab(QRect(20, 20, 60, 60)), qRgb(250, 240, 220)).isValid(), true);
+        image.ClipRect()->SetClip(clip.x(), clip.y(), clip.width(), clip.height());
+        QCOMPARE(inkBox(f.grab(QRect(20, 20, 60, 60)), qRgb(250, 240, 220)), QRect());
+    }
+
     // Only a colour keys pixels out: clNone and clDefault, which stand for no
     // colour, leave the picture whole, as they cut no outline from the skin.
     void maskValueThatIsNoColourKeysNothing_data() {
