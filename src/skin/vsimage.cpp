@@ -16,6 +16,16 @@ TVsImage::TVsImage(QWidget* AParent)
     SetBounds(0, 0, 60, 60);
 }
 
+void TVsImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const QSize size = autoSize().value_or(QSize(AWidth, AHeight));
+    TVsSkinGraphicControl::SetBounds(ALeft, ATop, size.width(), size.height());
+}
+
+void TVsImage::Loaded() {
+    TVsSkinGraphicControl::Loaded();
+    applyAutoSize();
+}
+
 void TVsImage::SetGraphicName(const QString& Value) {
     if (m_graphicName == Value)
         return;
@@ -96,14 +106,28 @@ void TVsImage::refresh() {
     RefreshControl();
 }
 
-// The control takes the piece's size, which the description of painting
-// asks for; done when what it depends on changes rather than in the middle
-// of a paint.
+std::optional<QSize> TVsImage::autoSize() const {
+    if (Loading() || !m_graphic || !m_autoSize || m_clipRect->Width() <= 0 ||
+        m_clipRect->Height() <= 0)
+        return std::nullopt;
+    return QSize(m_clipRect->Width(), m_clipRect->Height());
+}
+
+// The image is painted at the piece's size. Rather than resizing in the
+// middle of a paint, which Qt doesn't allow, the size is applied whenever
+// something it depends on changes: AutoSize, the piece, the picture, the end
+// of loading, and the size itself (resizeEvent), so that no route of
+// resizing can leave a painted image at another size.
 void TVsImage::applyAutoSize() {
-    if (Loading() || !m_graphic || !m_autoSize)
-        return;
-    if (m_clipRect->Width() > 0 && m_clipRect->Height() > 0)
-        SetBounds(Left(), Top(), m_clipRect->Width(), m_clipRect->Height());
+    if (const std::optional<QSize> size = autoSize(); size && *size != this->size())
+        TVsSkinGraphicControl::SetBounds(Left(), Top(), size->width(), size->height());
+}
+
+void TVsImage::resizeEvent(QResizeEvent* event) {
+    TVsSkinGraphicControl::resizeEvent(event);
+    // A geometry set here reaches this handler once more, at the auto size,
+    // where it changes nothing.
+    applyAutoSize();
 }
 
 const QImage& TVsImage::keyedPicture(const TVsGraphic& graphic) {

@@ -94,6 +94,55 @@ private slots:
         QCOMPARE(image.size(), QSize(40, 9));
     }
 
+    // AutoSize holds whatever route gives the image its bounds, and the image
+    // is painted at that size; a piece without width or height leaves the
+    // size alone.
+    void autoSizeHoldsAgainstEveryRoute_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<int>("clipWidth");
+        QTest::addColumn<QRect>("geometry");
+        const QRect piece(5, 6, 40, 9);
+        const QRect asSet(5, 6, 100, 80);
+        QTest::newRow("SetBounds") << "SetBounds" << true << 40 << piece;
+        QTest::newRow("SetBounds before the form shows") << "SetBounds" << false << 40 << piece;
+        QTest::newRow("SetBounds, piece without width") << "SetBounds" << true << 0 << asSet;
+        QTest::newRow("the base class's SetBounds") << "base" << true << 40 << piece;
+        QTest::newRow("Qt's setGeometry") << "setGeometry" << true << 40 << piece;
+        QTest::newRow("loaded") << "loaded" << false << 40 << piece;
+        QTest::newRow("loaded, piece without width") << "loaded" << false << 0 << asSet;
+    }
+    void autoSizeHoldsAgainstEveryRoute() {
+        QFETCH(QString, route);
+        QFETCH(bool, shownFirst);
+        QFETCH(int, clipWidth);
+        QFETCH(QRect, geometry);
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        if (shownFirst)
+            f.show();
+        image.SetLoading(route == "loaded");
+        image.SetGraphicName("piece.bmp");
+        image.ClipRect()->SetWidth(clipWidth);
+        image.SetAutoSize(true);
+        if (route == "SetBounds" || route == "loaded")
+            image.SetBounds(5, 6, 100, 80);
+        else if (route == "base")
+            static_cast<TVsSkinGraphicControl&>(image).SetBounds(5, 6, 100, 80);
+        else
+            image.setGeometry(5, 6, 100, 80);
+        if (route == "loaded")
+            image.Loaded();
+        QCOMPARE(image.geometry(), geometry);
+
+        if (!shownFirst)
+            f.show();
+        QCOMPARE(image.geometry(), geometry);
+        const QRect ink = inkBox(f.grab(QRect(0, 0, 200, 100)), qRgb(250, 240, 220));
+        QCOMPARE(ink, clipWidth > 0 ? geometry : QRect());
+    }
+
     // A piece without width or height shows nothing, however it is placed.
     void emptyPieceDrawsNothing_data() {
         QTest::addColumn<QRect>("clip");
