@@ -126,8 +126,7 @@ QList<QRect> insideRects(const QImage& image, TColor maskColor) {
     if (image.isNull()) {
         return {};
     }
-    // Only a plain colour (high byte 0) can equal a pixel's RGB value.
-    if ((quint32(maskColor) & 0xFF000000u) != 0) {
+    if (!IsPlainColor(maskColor)) {
         return collect(image, [](const uchar*, int) { return false; });
     }
     const uchar r = uchar(maskColor);

@@ -22,6 +22,14 @@ class TRgnData;
 // afterwards, also when the scan fails.
 QRegion MaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor);
 
+// Whether a colour value can equal a pixel's colour: only a plain RGB colour
+// (high byte 0) can; clNone, clDefault and system colour codes equal none.
+// The skin keys its painted picture by this same rule, so what it draws
+// see-through is always what the outline cuts away.
+constexpr bool IsPlainColor(TColor Color) {
+    return (static_cast<quint32>(Color) & 0xFF000000u) == 0;
+}
+
 // The same outline as region data (see TRgnData). When no run is found
 // RgnData is left as it was, as it is when the scan fails.
 void BuildMaskRegion(int XOffset, int YOffset, const TBitmap& Bitmap, TColor MaskColor,

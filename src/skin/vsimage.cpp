@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/colorkey.h"
+#include "skin/maskregion.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
@@ -13,6 +14,16 @@ TVsImage::TVsImage(QWidget* AParent)
     : TVsSkinGraphicControl(AParent), m_clipRect(new TVsClipRect(this)) {
     m_clipRect->OnChange = [this](QObject*) { refresh(); };
     SetBounds(0, 0, 60, 60);
+}
+
+void TVsImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const QSize size = autoSize().value_or(QSize(AWidth, AHeight));
+    TVsSkinGraphicControl::SetBounds(ALeft, ATop, size.width(), size.height());
+}
+
+void TVsImage::Loaded() {
+    TVsSkinGraphicControl::Loaded();
+    applyAutoSize();
 }
 
 void TVsImage::SetGraphicName(const QString& Value) {
@@ -95,22 +106,39 @@ void TVsImage::refresh() {
     RefreshControl();
 }
 
-// The control takes the piece's size, which the description of painting
-// asks for; done when what it depends on changes rather than in the middle
-// of a paint.
+std::optional<QSize> TVsImage::autoSize() const {
+    if (Loading() || !m_graphic || !m_autoSize || m_clipRect->Width() <= 0 ||
+        m_clipRect->Height() <= 0)
+        return std::nullopt;
+    return QSize(m_clipRect->Width(), m_clipRect->Height());
+}
+
+// The image is painted at the piece's size. Rather than resizing in the
+// middle of a paint, which Qt doesn't allow, the size is applied whenever
+// something it depends on changes: AutoSize, the piece, the picture, the end
+// of loading, and the size itself (resizeEvent), so that no route of
+// resizing can leave a painted image at another size.
 void TVsImage::applyAutoSize() {
-    if (Loading() || !m_graphic || !m_autoSize)
-        return;
-    if (m_clipRect->Width() > 0 && m_clipRect->Height() > 0)
-        SetBounds(Left(), Top(), m_clipRect->Width(), m_clipRect->Height());
+    if (const std::optional<QSize> size = autoSize(); size && *size != this->size())
+        TVsSkinGraphicControl::SetBounds(Left(), Top(), size->width(), size->height());
+}
+
+void TVsImage::resizeEvent(QResizeEvent* event) {
+    TVsSkinGraphicControl::resizeEvent(event);
+    // A geometry set here reaches this handler once more, at the auto size,
+    // where it changes nothing.
+    applyAutoSize();
 }
 
 const QImage& TVsImage::keyedPicture(const TVsGraphic& graphic) {
     const QImage& picture = graphic.Bitmap().Image();
-    if (m_maskColor == clNone)
+    // A system colour stands for its current RGB value; a value that is no
+    // colour at all (clNone, clDefault) keys out nothing.
+    const TColor key = ColorToRGB(m_maskColor);
+    if (!IsPlainColor(key))
         return picture;
     if (m_keyed.isNull() || m_keyedFrom != picture.cacheKey() || m_keyedMask != m_maskColor) {
-        m_keyed = KeyOutColor(picture, ToQColor(ColorToRGB(m_maskColor)).rgb());
+        m_keyed = KeyOutColor(picture, ToQColor(key).rgb());
         m_keyedFrom = picture.cacheKey();
         m_keyedMask = m_maskColor;
     }
@@ -122,6 +150,10 @@ void TVsImage::Paint(QPainter& painter) {
         return;
     QRect source = m_clipRect->GetRect().ToQRect();
     const QRect target = DestRect().ToQRect();
+    // An empty piece shows nothing, also stretched: QPainter would read a
+    // source extent of 0 as reaching to the picture's edge.
+    if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
+        return;
     const TVsGraphic* shown = m_graphic;
     if (m_denseGraphic && DensityFor(painter.device()->devicePixelRatioF()) == 2) {
         shown = m_denseGraphic;

@@ -3,6 +3,8 @@
 #include "skin/vsclasses.h"
 #include "skin/vsskin.h"
 
+#include <optional>
+
 // A piece of a named skin picture on the skin: shown plainly, centred or
 // stretched, optionally with one colour see-through, raising the usual clicks
 // and mouse events. A left press drags the window while FormDrag is True.
@@ -41,6 +43,12 @@ public:
     // Where the piece lands in the control.
     TRect DestRect() const;
 
+    // While AutoSize is in force and ClipRect has a width and a height, the
+    // size is always the piece's: a size given here or by any other route is
+    // replaced by it; the position is taken as given.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void Loaded() override;
+
     void UpdateGraphic(bool ResetClip) override;
     void CopyGraphic(TBitmap& Dest) override;
     // The base keys, then "ClipRect" and "MaskColor"; read in the opposite
@@ -52,11 +60,15 @@ protected:
     bool DragsForm() const override { return m_formDrag; }
     void Paint(QPainter& painter) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class TVsImageAccessible;
 
     void refresh();
+    // The piece's size when AutoSize is in force (not while loading, with a
+    // picture and a piece of some width and height); none otherwise.
+    std::optional<QSize> autoSize() const;
     void applyAutoSize();
     const QImage& keyedPicture(const TVsGraphic& graphic);
 

@@ -7,9 +7,42 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The parent's Qt font as a font of the components. Qt fonts carry no
+// colour: the text takes the window text colour, as a new font does. A size
+// in points counts at 96 pixels per inch, as TFont's sizes do.
+TFont componentFont(const QFont& qfont) {
+    TFont font;
+    font.SetName(qfont.family());
+    if (qfont.pixelSize() > 0)
+        font.SetHeight(-qfont.pixelSize());
+    else
+        font.SetHeight(-static_cast<int>(std::lround(qfont.pointSizeF() * 96.0 / 72.0)));
+    TFontStyles style;
+    if (qfont.bold())
+        style |= fsBold;
+    if (qfont.italic())
+        style |= fsItalic;
+    if (qfont.underline())
+        style |= fsUnderline;
+    if (qfont.strikeOut())
+        style |= fsStrikeOut;
+    font.SetStyle(style);
+    font.SetPitch(qfont.fixedPitch() ? fpFixed : fpDefault);
+    return font;
+}
+
+} // namespace
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
+    // Placed on its parent while the base was being built, before this
+    // class's handlers could hear of it.
+    followParentFont();
     SetBounds(0, 0, 65, 17);
 }
 
@@ -46,8 +79,23 @@ void TVsLabel::SetParentFont(bool Value) {
     if (m_parentFont == Value)
         return;
     m_parentFont = Value;
-    if (m_parentFont)
-        SetFont(TFont());
+    followParentFont();
+}
+
+void TVsLabel::followParentFont() {
+    if (!m_parentFont || !parentWidget())
+        return;
+    const QScopedValueRollback following(m_followingParent, true);
+    SetFont(componentFont(parentWidget()->font()));
+}
+
+void TVsLabel::changeEvent(QEvent* event) {
+    TVsSkinGraphicControl::changeEvent(event);
+    // Qt passes a parent's font change on to the children that have no font
+    // of their own, which the label, drawing with its component font, never
+    // sets.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
+        followParentFont();
 }
 
 void TVsLabel::SetShrinkToFit(bool Value) {
@@ -72,7 +120,7 @@ void TVsLabel::TextChanged() {
 
 void TVsLabel::FontChanged() {
     TVsSkinGraphicControl::FontChanged();
-    if (!(Font() == TFont()))
+    if (!m_followingParent)
         m_parentFont = false;
     AdjustBounds();
 }

@@ -41,7 +41,10 @@ public:
     void SetWordWrap(bool Value);
     bool FormDrag() const { return m_formDrag; }
     void SetFormDrag(bool Value) { m_formDrag = Value; }
-    // While True the label takes the form's font; setting a font clears it.
+    // While True the label's font is its parent's: the skin's, which is the
+    // form's unless the skin was given a font of its own. The label follows
+    // it when it changes later and when the label moves to another parent.
+    // Setting a font of the label's own clears it.
     bool ParentFont() const { return m_parentFont; }
     void SetParentFont(bool Value);
     bool ShrinkToFit() const { return m_shrinkToFit; }
@@ -79,8 +82,10 @@ protected:
     void Paint(QPainter& painter) override;
     void TextChanged() override;
     void FontChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void followParentFont();
     unsigned drawFlags() const;
     QSize layoutArea() const;
     bool fitting() const { return m_shrinkToFit && !m_autoSize; }
@@ -100,6 +105,9 @@ private:
     bool m_wordWrap = false;
     bool m_formDrag = true;
     bool m_parentFont = true;
+    // Set while the font is being taken from the parent, which doesn't
+    // count as a font of the label's own.
+    bool m_followingParent = false;
     bool m_shrinkToFit = false;
     mutable FitCache m_fit;
 };

@@ -112,9 +112,10 @@ void StringToFont(QString S, TFont& Font) {
             Font.SetName(token);
             break;
         case 2:
-            // Setting the size it already has would round its height again.
-            if (TryStrToInt(token, value) && value >= -maxFontPoints && value <= maxFontPoints &&
-                value != Font.Size())
+            // Applied also when it equals the current size: the height is
+            // then the one that size in points gives, not a height in pixels
+            // that merely rounds to it.
+            if (TryStrToInt(token, value) && value >= -maxFontPoints && value <= maxFontPoints)
                 Font.SetSize(value);
             break;
         case 3:

@@ -70,6 +70,7 @@ void TVsSkin::SetParent(QWidget* AParent) {
     if (AParent && !AParent->isWindow())
         throw EInvalidOperation(QStringLiteral("TVsSkin needs to be placed on a form."));
     if (AParent) {
+        const bool shown = AParent->isVisible();
         // A skinned window has no frame; the pixels outside its outline must
         // be fully transparent where the window system composes windows
         // (the outline alone only limits input there), which needs the
@@ -78,6 +79,10 @@ void TVsSkin::SetParent(QWidget* AParent) {
         AParent->setAttribute(Qt::WA_TranslucentBackground, true);
         // Hints show also while another program's window is the active one.
         AParent->setAttribute(Qt::WA_AlwaysShowToolTips, true);
+        // Qt hides a shown window whose flags change; the form is shown
+        // again, at the place it keeps.
+        if (shown && !AParent->isVisible())
+            AParent->show();
         m_form = AParent;
     }
     setParent(AParent);
@@ -220,7 +225,9 @@ void TVsSkin::buildFace() {
     if (!m_shown || m_shown->Bitmap().Empty())
         return;
     const QImage& picture = m_shown->Bitmap().Image();
-    if (m_maskColor == clNone || m_maskColor < 0)
+    // Keyed by the same rule that cuts the outline: a value that cuts
+    // nothing makes nothing see-through.
+    if (!IsPlainColor(m_maskColor))
         m_face = picture.convertToFormat(QImage::Format_RGB32);
     else
         m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());
@@ -299,10 +306,14 @@ void TVsSkinGraphicControl::SetParent(QWidget* AParent) {
     if (AParent && !skin)
         throw EInvalidOperation(
             QStringLiteral("Control needs to be placed on a TVsSkin component."));
+    // Qt hides a widget that changes parent; a control keeps its own
+    // visibility: one hidden on purpose stays hidden, any other shows with
+    // its new parent.
+    const bool hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
     if (skin)
         m_skin = skin;
     setParent(AParent);
-    if (AParent)
+    if (AParent && !hidden)
         show();
 }
 

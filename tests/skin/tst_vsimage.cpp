@@ -94,6 +94,113 @@ private slots:
         QCOMPARE(image.size(), QSize(40, 9));
     }
 
+    // AutoSize holds whatever route gives the image its bounds, and the image
+    // is painted at that size; a piece without width or height leaves the
+    // size alone.
+    void autoSizeHoldsAgainstEveryRoute_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::addColumn<int>("clipWidth");
+        QTest::addColumn<QRect>("geometry");
+        const QRect piece(5, 6, 40, 9);
+        const QRect asSet(5, 6, 100, 80);
+        QTest::newRow("SetBounds") << "SetBounds" << true << 40 << piece;
+        QTest::newRow("SetBounds before the form shows") << "SetBounds" << false << 40 << piece;
+        QTest::newRow("SetBounds, piece without width") << "SetBounds" << true << 0 << asSet;
+        QTest::newRow("the base class's SetBounds") << "base" << true << 40 << piece;
+        QTest::newRow("Qt's setGeometry") << "setGeometry" << true << 40 << piece;
+        QTest::newRow("loaded") << "loaded" << false << 40 << piece;
+        QTest::newRow("loaded, piece without width") << "loaded" << false << 0 << asSet;
+    }
+    void autoSizeHoldsAgainstEveryRoute() {
+        QFETCH(QString, route);
+        QFETCH(bool, shownFirst);
+        QFETCH(int, clipWidth);
+        QFETCH(QRect, geometry);
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        if (shownFirst)
+            f.show();
+        image.SetLoading(route == "loaded");
+        image.SetGraphicName("piece.bmp");
+        image.ClipRect()->SetWidth(clipWidth);
+        image.SetAutoSize(true);
+        if (route == "SetBounds" || route == "loaded")
+            image.SetBounds(5, 6, 100, 80);
+        else if (route == "base")
+            static_cast<TVsSkinGraphicControl&>(image).SetBounds(5, 6, 100, 80);
+        else
+            image.setGeometry(5, 6, 100, 80);
+        if (route == "loaded")
+            image.Loaded();
+        QCOMPARE(image.geometry(), geometry);
+
+        if (!shownFirst)
+            f.show();
+        QCOMPARE(image.geometry(), geometry);
+        const QRect ink = inkBox(f.grab(QRect(0, 0, 200, 100)), qRgb(250, 240, 220));
+        QCOMPARE(ink, clipWidth > 0 ? geometry : QRect());
+    }
+
+    // A piece without width or height shows nothing, however it is placed.
+    void emptyPieceDrawsNothing_data() {
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<bool>("center");
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("stretched, no width") << QRect(0, 0, 0, 9) << false << true;
+        QTest::newRow("stretched, no height") << QRect(0, 0, 40, 0) << false << true;
+        QTest::newRow("stretched over centre, no width") << QRect(0, 0, 0, 9) << true << true;
+        QTest::newRow("stretched, negative width") << QRect(0, 0, -5, 9) << false << true;
+        QTest::newRow("centred, no width") << QRect(0, 0, 0, 9) << true << false;
+        QTest::newRow("plain, no height") << QRect(0, 0, 40, 0) << false << false;
+    }
+    void emptyPieceDrawsNothing() {
+        QFETCH(QRect, clip);
+        QFETCH(bool, center);
+        QFETCH(bool, stretch);
+        SkinForm f;
+        addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));
+        TVsImage image(f.skin);
+        image.SetBounds(20, 20, 60, 60);
+        image.SetGraphicName("piece.bmp");
+        image.SetCenter(center);
+        image.SetStretch(stretch);
+        f.show();
+        // The whole piece shows first, so the fixture draws where it is
+        // looked at.
+        QCOMPARE(inkBox(f.grab(QRect(20, 20, 60, 60)), qRgb(250, 240, 220)).isValid(), true);
+        image.ClipRect()->SetClip(clip.x(), clip.y(), clip.width(), clip.height());
+        QCOMPARE(inkBox(f.grab(QRect(20, 20, 60, 60)), qRgb(250, 240, 220)), QRect());
+    }
+
+    // Only a colour keys pixels out: clNone and clDefault, which stand for no
+    // colour, leave the picture whole, as they cut no outline from the skin.
+    void maskValueThatIsNoColourKeysNothing_data() {
+        QTest::addColumn<TColor>("mask");
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("black") << clBlack << true;
+        QTest::newRow("clNone") << clNone << false;
+        QTest::newRow("clDefault") << clDefault << false;
+    }
+    void maskValueThatIsNoColourKeysNothing() {
+        QFETCH(TColor, mask);
+        QFETCH(bool, keyed);
+        SkinForm f;
+        QImage blackAndBlue(2, 1, QImage::Format_RGB888);
+        blackAndBlue.setPixel(0, 0, qRgb(0, 0, 0));
+        blackAndBlue.setPixel(1, 0, qRgb(0, 0, 200));
+        addGraphic(*f.composer, "keyed.bmp", blackAndBlue);
+        TVsImage image(f.skin);
+        image.SetBounds(10, 10, 2, 1);
+        image.SetGraphicName("keyed.bmp");
+        image.SetMaskColor(mask);
+        f.show();
+        const QImage shown = f.grab(QRect(10, 10, 2, 1));
+        QCOMPARE(shown.pixel(0, 0), keyed ? qRgb(250, 240, 220) : qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(1, 0), qRgb(0, 0, 200));
+    }
+
     void clipChangesRepaintOncePerChange() {
         SkinForm f;
         addGraphic(*f.composer, "piece.bmp", piece(40, 9, qRgb(0, 0, 200)));

@@ -86,6 +86,64 @@ private slots:
         QVERIFY(!label.ShrinkToFit());
     }
 
+    // While ParentFont is True the label's font is its parent's: the skin's,
+    // which is the form's unless the skin has one of its own; set before the
+    // label is placed or changed afterwards.
+    void parentFontFollowsTheParent_data() {
+        QTest::addColumn<bool>("onSkin");
+        QTest::addColumn<bool>("afterPlacing");
+        QTest::newRow("form's font, set before") << false << false;
+        QTest::newRow("form's font, changed after") << false << true;
+        QTest::newRow("skin's font, set before") << true << false;
+        QTest::newRow("skin's font, changed after") << true << true;
+    }
+    void parentFontFollowsTheParent() {
+        QFETCH(bool, onSkin);
+        QFETCH(bool, afterPlacing);
+        QFont parentFont(QStringLiteral("DejaVu Sans"));
+        parentFont.setPixelSize(17);
+        parentFont.setBold(true);
+        SkinForm f;
+        QWidget* holder = onSkin ? static_cast<QWidget*>(f.skin) : f.form.get();
+        if (!afterPlacing)
+            holder->setFont(parentFont);
+        TVsLabel label(f.skin);
+        if (afterPlacing)
+            holder->setFont(parentFont);
+        label.SetCaption(QStringLiteral("In principio"));
+
+        QVERIFY(label.ParentFont());
+        QCOMPARE(label.Font().Name(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(label.Font().Height(), -17);
+        QCOMPARE(label.Font().Style(), TFontStyles(fsBold));
+        QCOMPARE(label.Font().ToQFont(), parentFont);
+        // Sized by the parent's font.
+        QCOMPARE(label.height(), QFontMetrics(parentFont).height());
+    }
+
+    void ownFontEndsFollowingTheParent() {
+        SkinForm f;
+        // Moved to another skin below, so owned by the skin it lies on.
+        auto* label = new TVsLabel(f.skin);
+        label->SetFont(testFont());
+        QVERIFY(!label->ParentFont());
+        QFont parentFont(QStringLiteral("DejaVu Sans"));
+        parentFont.setPixelSize(21);
+        f.form->setFont(parentFont);
+        QCOMPARE(label->Font(), testFont());
+
+        label->SetParentFont(true);
+        QCOMPARE(label->Font().Height(), -21);
+        // Moved to another skin, it takes that skin's font.
+        SkinForm other;
+        QFont otherFont(QStringLiteral("DejaVu Sans"));
+        otherFont.setPixelSize(9);
+        other.form->setFont(otherFont);
+        label->SetParent(other.skin);
+        QVERIFY(label->ParentFont());
+        QCOMPARE(label->Font().Height(), -9);
+    }
+
     void autoSizeFollowsTheText_data() {
         QTest::addColumn<int>("alignment");
         QTest::addColumn<bool>("keepsRight");

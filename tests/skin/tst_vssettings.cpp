@@ -189,15 +189,29 @@ private slots:
         QCOMPARE(back, font);
     }
 
-    // Sizes whose pixel height doesn't come back exactly from points keep
-    // their height when their own text is read back.
-    void ownSizeDoesNotDrift() {
-        for (int height : {-2, -11, -13, -16, 15}) {
-            TFont font;
-            font.SetHeight(height);
-            StringToFont(FontToString(font), font);
-            QCOMPARE(font.Height(), height);
-        }
+    // A font's own text read back into it sets its size again, so its height
+    // becomes the one that size in points gives: a height that only rounds
+    // to its size is normalised, one that the size gives stays.
+    void ownSizeSetsTheHeightItGives_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("normalised");
+        QTest::newRow("2 px, 2 pt gives 3 px") << -2 << -3;
+        QTest::newRow("14 px, 11 pt gives 15 px") << -14 << -15;
+        QTest::newRow("11 px, 8 pt gives 11 px") << -11 << -11;
+        QTest::newRow("13 px, 10 pt gives 13 px") << -13 << -13;
+        QTest::newRow("16 px, 12 pt gives 16 px") << -16 << -16;
+        QTest::newRow("cell of 15 px, -11 pt gives 15 px") << 15 << 15;
+    }
+    void ownSizeSetsTheHeightItGives() {
+        QFETCH(int, height);
+        QFETCH(int, normalised);
+        TFont font;
+        font.SetHeight(height);
+        StringToFont(FontToString(font), font);
+        QCOMPARE(font.Height(), normalised);
+        // Normalised once, the height stays.
+        StringToFont(FontToString(font), font);
+        QCOMPARE(font.Height(), normalised);
     }
 
     void readColor_data() {

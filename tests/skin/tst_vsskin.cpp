@@ -154,6 +154,108 @@ private slots:
         delete skin;
     }
 
+    // Placing a skin on a form changes the form's window flags, which makes
+    // Qt hide a shown window: a shown form stays shown where it was, a
+    // hidden one stays hidden.
+    void placingASkinKeepsTheFormShown_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("moveSkin");
+        QTest::newRow("new skin on a shown form") << true << false;
+        QTest::newRow("skin moved onto a shown form") << true << true;
+        QTest::newRow("new skin on a hidden form") << false << false;
+        QTest::newRow("skin moved onto a hidden form") << false << true;
+    }
+    void placingASkinKeepsTheFormShown() {
+        QFETCH(bool, shown);
+        QFETCH(bool, moveSkin);
+        QWidget form;
+        form.resize(120, 80);
+        form.move(130, 70);
+        if (shown) {
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+        }
+        const QPoint at = form.pos();
+        QWidget other;
+        TVsSkin* skin = new TVsSkin(moveSkin ? &other : &form);
+        if (moveSkin)
+            skin->SetParent(&form);
+        QCOMPARE(skin->Form(), &form);
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(form.isVisible(), shown);
+        QCOMPARE(form.pos(), at);
+        if (shown)
+            QVERIFY(skin->isVisible());
+    }
+
+    // Moving a skin control to another skin, or onto a skin from none, keeps
+    // whether it is shown: hidden stays hidden, shown stays shown.
+    void placingAControlKeepsItsVisibility_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("fromNone");
+        QTest::newRow("shown, to another skin") << false << false;
+        QTest::newRow("hidden, to another skin") << true << false;
+        QTest::newRow("shown, from none") << false << true;
+        QTest::newRow("hidden, from none") << true << true;
+    }
+    void placingAControlKeepsItsVisibility() {
+        QFETCH(bool, hidden);
+        QFETCH(bool, fromNone);
+        SkinForm f;
+        SkinForm second;
+        f.show();
+        second.show();
+        TVsSkinGraphicControl control(f.skin);
+        control.SetBounds(10, 10, 20, 20);
+        QVERIFY(control.isVisible());
+        if (hidden)
+            control.hide();
+        if (fromNone)
+            control.SetParent(nullptr);
+        control.SetParent(second.skin);
+        QCOMPARE(control.parentWidget(), second.skin);
+        QCOMPARE(control.Skin(), second.skin);
+        QCOMPARE(control.isHidden(), hidden);
+        QCOMPARE(control.isVisible(), !hidden);
+    }
+
+    // A mask value that is no colour (clNone, clDefault, a system colour)
+    // cuts no outline and makes nothing see-through; a colour does both, in
+    // the same pixels.
+    void paintingAndOutlineAgreeOnTheMask_data() {
+        QTest::addColumn<TColor>("mask");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("black") << clBlack << true;
+        QTest::newRow("clNone") << clNone << false;
+        QTest::newRow("clDefault") << clDefault << false;
+        QTest::newRow("system colour") << clWindowText << false;
+    }
+    void paintingAndOutlineAgreeOnTheMask() {
+        QFETCH(TColor, mask);
+        QFETCH(bool, cut);
+        // Paper with a black block, the colour clDefault was once read as.
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(qRgb(250, 240, 220));
+        for (int y = 3; y < 7; ++y)
+            for (int x = 5; x < 10; ++x)
+                picture.setPixel(x, y, qRgb(0, 0, 0));
+        SkinForm f(picture);
+        f.skin->SetMaskColor(mask);
+        f.show();
+        QImage face(20, 10, QImage::Format_ARGB32);
+        face.fill(Qt::transparent);
+        f.skin->render(&face);
+        // A form without an outline is its whole rectangle.
+        const QRegion outline = f.skin->HasRegion() ? f.skin->Region() : QRegion(0, 0, 20, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool block = x >= 5 && x < 10 && y >= 3 && y < 7;
+                const bool inside = outline.contains(QPoint(x, y));
+                QCOMPARE(inside, !(cut && block));
+                QCOMPARE(qAlpha(face.pixel(x, y)) != 0, inside);
+            }
+    }
+
     void paintsThePictureWithTheOutsideTransparent() {
         SkinForm f;
         f.skin->SetMaskColor(clRed);
