@@ -27,7 +27,7 @@ public:
     int Top() const { return y(); }
     int Width() const { return width(); }
     int Height() const { return height(); }
-    void SetBounds(int left, int top, int width, int height);
+    virtual void SetBounds(int left, int top, int width, int height);
 
     // While a form builds its layout its components are loading: work that
     // depends on several properties waits for Loaded.

@@ -107,7 +107,7 @@ void TVsImage::refresh() {
 }
 
 std::optional<QSize> TVsImage::autoSize() const {
-    if (Loading() || !m_graphic || !m_autoSize || m_clipRect->Width() <= 0 ||
+    if (Loading() || !m_graphic || !m_autoSize || Align() != alNone || m_clipRect->Width() <= 0 ||
         m_clipRect->Height() <= 0)
         return std::nullopt;
     return QSize(m_clipRect->Width(), m_clipRect->Height());

@@ -43,10 +43,11 @@ public:
     // Where the piece lands in the control.
     TRect DestRect() const;
 
-    // While AutoSize is in force and ClipRect has a width and a height, the
+    // While AutoSize is in force, Align is alNone and ClipRect has a width
+    // and a height, the
     // size is always the piece's: a size given here or by any other route is
     // replaced by it; the position is taken as given.
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
 
     void UpdateGraphic(bool ResetClip) override;

@@ -85,8 +85,10 @@ void TVsSkin::SetParent(QWidget* AParent) {
             AParent->show();
         m_form = AParent;
     }
+    // As for the controls on it: a skin hidden on purpose stays hidden.
+    const bool hidden = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide);
     setParent(AParent);
-    if (AParent)
+    if (AParent && !hidden)
         show();
 }
 

@@ -219,6 +219,26 @@ private slots:
         QCOMPARE(control.isVisible(), !hidden);
     }
 
+    // The skin itself keeps its visibility when moved to another form.
+    void placingASkinKeepsItsVisibility_data() {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void placingASkinKeepsItsVisibility() {
+        QFETCH(bool, hidden);
+        SkinForm f;
+        QWidget other;
+        f.show();
+        if (hidden)
+            f.skin->hide();
+        f.skin->SetParent(&other);
+        other.show();
+        QCOMPARE(f.skin->isHidden(), hidden);
+        f.skin->SetParent(f.form.get());
+        QCOMPARE(f.skin->isHidden(), hidden);
+    }
+
     // A mask value that is no colour (clNone, clDefault, a system colour)
     // cuts no outline and makes nothing see-through; a colour does both, in
     // the same pixels.
