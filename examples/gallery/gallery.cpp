@@ -139,6 +139,8 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent) {
     SecretPanel1->setGeometry(250, 116, 190, 120);
     SecretPanel1->SetLines({QStringLiteral("Pannello dei titoli"), QString(),
                             QStringLiteral("scorre su un filo"), QStringLiteral("a parte")});
+    SecretPanel1->SetColor(TColor(0xD2E6F0));
+    SecretPanel1->SetBevelOuter(bvLowered);
     SecretPanel1->SetCycled(true);
     SecretPanel1->SetActive(true);
 
