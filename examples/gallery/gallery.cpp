@@ -158,12 +158,16 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent) {
         watch(control);
 
     // The link logs where it would go, then goes there.
-    auto open = TProUrlLabel::UrlOpener;
-    TProUrlLabel::UrlOpener = [this, open](const QUrl& url) {
+    m_urlOpener = TProUrlLabel::UrlOpener;
+    TProUrlLabel::UrlOpener = [this](const QUrl& url) {
         log(ProUrlLabel1, QStringLiteral("opens ") + url.toString());
-        if (open)
-            open(url);
+        if (m_urlOpener)
+            m_urlOpener(url);
     };
+}
+
+Gallery::~Gallery() {
+    TProUrlLabel::UrlOpener = m_urlOpener;
 }
 
 QList<TControl*> Gallery::Components() const {

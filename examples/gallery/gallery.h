@@ -3,7 +3,9 @@
 #include "framework/control.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QMenu;
 class TProLabel;
@@ -29,6 +31,7 @@ class Gallery : public QWidget {
     Q_OBJECT
 public:
     explicit Gallery(QWidget* parent = nullptr);
+    ~Gallery() override;
 
     // Every line logged so far.
     const QStringList& Log() const { return m_log; }
@@ -54,6 +57,8 @@ private:
     void log(const QObject* sender, const QString& what);
 
     QStringList m_log;
+    // Where links went before the gallery took them over.
+    std::function<void(const QUrl&)> m_urlOpener;
 };
 
 // "left", "right", "middle" or the button's number.

@@ -19,14 +19,17 @@
 #include <QToolTip>
 #include <QUrl>
 #include <memory>
+#include <utility>
 
 namespace {
 
 struct Shown {
+    // No browser starts: links go nowhere beyond the gallery's log.
+    std::function<void(const QUrl&)> opener =
+        std::exchange(TProUrlLabel::UrlOpener, [](const QUrl&) {});
     std::unique_ptr<Gallery> gallery;
 
     Shown() {
-        TProUrlLabel::UrlOpener = [](const QUrl&) {};
         gallery = std::make_unique<Gallery>();
         gallery->SecretPanel1->SetActive(false);
         gallery->show();
@@ -34,7 +37,10 @@ struct Shown {
             qFatal("the gallery did not show");
         gallery->ClearLog();
     }
-    ~Shown() { TProUrlLabel::UrlOpener = nullptr; }
+    ~Shown() {
+        gallery.reset();
+        TProUrlLabel::UrlOpener = opener;
+    }
 
     TControl* component(const QString& name) const {
         for (TControl* control : gallery->Components()) {
