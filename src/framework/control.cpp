@@ -173,10 +173,13 @@ void TControl::leaveEvent(QEvent*) {
 }
 
 void TControl::pressed(QMouseEvent* event, bool doubleClick) {
-    // A press after a move that kept its release starts afresh.
-    m_dragging = false;
-    m_clicked = event->button() == Qt::LeftButton && !doubleClick;
-    m_pressGlobal = event->globalPosition();
+    if (event->button() == Qt::LeftButton) {
+        // A press after a move that kept its release starts afresh. The
+        // second press of a double click makes no click of its own.
+        m_dragging = false;
+        m_clicked = !doubleClick;
+        m_pressGlobal = event->globalPosition();
+    }
     const QPoint at = event->position().toPoint();
     Application::Guarded(this, [&] {
         if (doubleClick && event->button() == Qt::LeftButton)

@@ -14,13 +14,13 @@ namespace {
 class PlacementWatch : public QObject {
 public:
     explicit PlacementWatch(QWidget* parent) : QObject(parent), m_parent(parent) {
-        setObjectName(QStringLiteral("qt_controlplacement"));
+        setObjectName(QStringLiteral("ControlPlacement"));
         m_size = parent->size();
         parent->installEventFilter(this);
     }
 
     static PlacementWatch* of(QWidget* parent) {
-        return parent->findChild<PlacementWatch*>(QStringLiteral("qt_controlplacement"),
+        return parent->findChild<PlacementWatch*>(QStringLiteral("ControlPlacement"),
                                                   Qt::FindDirectChildrenOnly);
     }
 
