@@ -1,11 +1,10 @@
 #include "framework/font.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMutex>
-#include <QFontMetricsF>
 #include <QThread>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -83,6 +82,27 @@ int TFont::Size() const {
 
 void TFont::SetSize(int points) {
     m_height = -static_cast<int>(std::lround(points * double(pixelsPerInch) / pointsPerInch));
+}
+
+TFont TFont::FromQFont(const QFont& qfont) {
+    TFont font;
+    font.SetName(qfont.family());
+    if (qfont.pixelSize() > 0)
+        font.SetHeight(-qfont.pixelSize());
+    else
+        font.SetHeight(-static_cast<int>(std::lround(qfont.pointSizeF() * 96.0 / 72.0)));
+    TFontStyles style;
+    if (qfont.bold())
+        style |= fsBold;
+    if (qfont.italic())
+        style |= fsItalic;
+    if (qfont.underline())
+        style |= fsUnderline;
+    if (qfont.strikeOut())
+        style |= fsStrikeOut;
+    font.SetStyle(style);
+    font.SetPitch(qfont.fixedPitch() ? fpFixed : fpDefault);
+    return font;
 }
 
 QFont TFont::ToQFont() const {

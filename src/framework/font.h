@@ -42,6 +42,10 @@ public:
     // The Qt font for drawing and measuring; the colour is not part of it. A
     // Windows face that this system lacks comes out as its stand-in.
     QFont ToQFont() const;
+    // A Qt font as a font of the components: face, height, style and pitch;
+    // the colour is the window text colour, as a new font's is (a Qt font has
+    // none). A size in points counts at 96 pixels per inch.
+    static TFont FromQFont(const QFont& font);
 
     friend bool operator==(const TFont&, const TFont&) = default;
 

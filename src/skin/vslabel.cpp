@@ -9,35 +9,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The parent's Qt font as a font of the components. Qt fonts carry no
-// colour: the text takes the window text colour, as a new font does. A size
-// in points counts at 96 pixels per inch, as TFont's sizes do.
-TFont componentFont(const QFont& qfont) {
-    TFont font;
-    font.SetName(qfont.family());
-    if (qfont.pixelSize() > 0)
-        font.SetHeight(-qfont.pixelSize());
-    else
-        font.SetHeight(-static_cast<int>(std::lround(qfont.pointSizeF() * 96.0 / 72.0)));
-    TFontStyles style;
-    if (qfont.bold())
-        style |= fsBold;
-    if (qfont.italic())
-        style |= fsItalic;
-    if (qfont.underline())
-        style |= fsUnderline;
-    if (qfont.strikeOut())
-        style |= fsStrikeOut;
-    font.SetStyle(style);
-    font.SetPitch(qfont.fixedPitch() ? fpFixed : fpDefault);
-    return font;
-}
-
-} // namespace
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
     // Placed on its parent while the base was being built, before this
@@ -86,7 +57,7 @@ void TVsLabel::followParentFont() {
     if (!m_parentFont || !parentWidget())
         return;
     const QScopedValueRollback following(m_followingParent, true);
-    SetFont(componentFont(parentWidget()->font()));
+    SetFont(TFont::FromQFont(parentWidget()->font()));
 }
 
 void TVsLabel::changeEvent(QEvent* event) {
