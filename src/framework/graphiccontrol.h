@@ -45,8 +45,9 @@ protected:
     virtual void ColorChanged();
     virtual void EnabledChanged();
     virtual void VisibleChanged();
-    // An Alt+character key press in the control's window, offered to every
-    // graphic control of the window in turn until one answers true.
+    // A dialog character typed in the control's window (with Alt, or plain
+    // while the focused widget takes no typing), offered to every graphic
+    // control of the window in turn until one answers true.
     virtual bool DialogChar(QChar key);
 
     void paintEvent(QPaintEvent* event) override;
