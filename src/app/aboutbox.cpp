@@ -57,8 +57,8 @@ void TAboutBox::FormClose(QObject*) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        m_frameUnknown = !knownFrame();
-        // A widget's move places its frame.
+        m_placing = true;
+        // A widget's move places its frame, as far as the widget knows it.
         move(centredFramePosition());
         // Each showing starts on the button, wherever Tab left the focus the
         // last time.
@@ -76,19 +76,23 @@ void TAboutBox::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-// The first time the box is shown the window manager frames it only once it
-// is on screen, and the box was centred as if it had no frame: it is centred
-// again as soon as the frame is known, which the box learns from whatever
-// event comes first after the framing (a move, its activation, a repaint),
-// so that it stands where every later opening puts it. The window's client
-// area is placed inside the frame just learnt: the widget's own copy of the
-// frame's size is brought up to date only when the window next moves.
+// A widget's move places the frame by the widget's own copy of the frame's
+// size, which is brought up to date only when the window next moves: the
+// first time the box is shown it has none yet (the window manager frames
+// the box only once it is on screen), and at a later showing it can be out
+// of date, which once put the client area where the frame should be. So at
+// each showing, once the window knows its frame, from whatever event comes
+// first (a move, its activation, a repaint), the client area is placed
+// inside that frame where the centred frame puts it; most often that is
+// where the box already stands.
 bool TAboutBox::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (m_frameUnknown && isVisible() && knownFrame()) {
-        m_frameUnknown = false;
+    if (m_placing && isVisible() && knownFrame()) {
+        m_placing = false;
         const QMargins frame = windowHandle()->frameMargins();
-        windowHandle()->setPosition(centredFramePosition() + QPoint(frame.left(), frame.top()));
+        const QPoint client = centredFramePosition() + QPoint(frame.left(), frame.top());
+        if (windowHandle()->position() != client)
+            windowHandle()->setPosition(client);
     }
     return handled;
 }

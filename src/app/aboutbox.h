@@ -51,9 +51,9 @@ private:
     bool knownFrame() const;
     QPoint centredFramePosition() const;
 
-    // Set while the box is shown for the first time and the window manager
-    // has not yet told the size of its frame.
-    bool m_frameUnknown = false;
+    // Set from each showing until the box's client area has been placed
+    // inside a frame the window knows.
+    bool m_placing = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -50,12 +50,14 @@ centred() {
 }
 
 open_box() {
-    # Over the scroll, away from the picture first: a second press on the
-    # same spot within the double-click time would be a double click.
+    # A second press on the same spot within the double-click time (400 ms)
+    # is a double click, which opens nothing: as a person does, the pointer
+    # goes over the scroll and away, and the press comes after a pause.
     xdotool mousemove --sync $((mx + 200)) $((my + 120))
     xdotool mousemove --sync 1 1
+    sleep 0.5
     click_at $((mx + 78)) $((my + 236))
-    wait_for 10 has_about_box || fail "the about picture did not open the about box"
+    wait_for 10 has_about_box || fail "opening $1: the about picture did not open the about box"
     wait_for 10 centred ||
         fail "opening $1: the box's frame is ${fw}x$fh at $fx,$fy, not centred on the free area 0,40 1024x728"
 }
