@@ -42,8 +42,7 @@ protected:
             return false;
         // A child put on the parent has its place in the parent's present
         // size: what the parent went through before is carried over first.
-        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded ||
-            event->type() == QEvent::LayoutRequest) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded) {
             follow();
             if (event->type() == QEvent::Resize)
                 align();

@@ -1,10 +1,7 @@
 #include "framework/graphiccontrol.h"
 
-#include "framework/application.h"
-
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>

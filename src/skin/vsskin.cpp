@@ -1,18 +1,14 @@
 #include "skin/vsskin.h"
 
-#include "framework/application.h"
 #include "framework/colorkey.h"
 #include "framework/exceptions.h"
-#include "framework/formdrag.h"
-#include "framework/hints.h"
 #include "skin/maskregion.h"
 #include "skin/vsaccessible.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 #include "skin/windowshape.h"
 
-#include <QHelpEvent>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 
 namespace {

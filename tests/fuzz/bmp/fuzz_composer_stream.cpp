@@ -15,6 +15,14 @@
 
 namespace {
 
+// What the object writes to a stream, ready to be read back from.
+template <class T> QByteArray savedBytes(const T& object) {
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    object.SaveToStream(written);
+    return written.data();
+}
+
 void readAsFile(QByteArray& input) {
     QBuffer buffer(&input);
     buffer.open(QIODevice::ReadOnly);
@@ -26,10 +34,7 @@ void readAsFile(QByteArray& input) {
     }
     TBitmap bitmap;
     bitmap.SetImage(decoded.image, decoded.bitCount == 4);
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    bitmap.SaveToStream(written);
-    QByteArray bytes = written.data();
+    QByteArray bytes = savedBytes(bitmap);
     QBuffer reread(&bytes);
     reread.open(QIODevice::ReadOnly);
     TBitmap back;
@@ -54,10 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
     }
 
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    graphics.SaveToStream(written);
-    QByteArray bytes = written.data();
+    QByteArray bytes = savedBytes(graphics);
     QBuffer reread(&bytes);
     reread.open(QIODevice::ReadOnly);
     TVsGraphics back;
