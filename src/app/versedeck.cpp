@@ -2,6 +2,7 @@
 
 #include "app/random.h"
 #include "framework/exceptions.h"
+#include "framework/filetimes.h"
 #include "framework/replacefile.h"
 
 #include <QFile>
@@ -181,7 +182,9 @@ void TVerseDeck::NextVerse() {
     const QString deckFile = FinalTarget(DeckFileName);
     QFile::remove(ReplacementFileName(deckFile));
 
-    if (QFileInfo(deckFile).isFile()) {
+    // A library replaced or edited since the deck was last written starts a
+    // new round at once: the deck holds the old library's lines.
+    if (QFileInfo(deckFile).isFile() && !ChangedAfterWritten(LibraryFileName, deckFile)) {
         TLineText deck = ReadLineText(DeckFileName);
         if (!deck.Lines().isEmpty() && isVerseLine(deck.Lines().first())) {
             Deal(deck);

@@ -33,7 +33,8 @@ public:
 
     // Deals the deck's top line, or reshuffles the whole library into a new
     // deck first when the deck is missing, empty or its top line is not a
-    // verse line. A new deck holds only the library's verse lines, so that
+    // verse line, or when the library changed after the deck was last
+    // written (see ChangedAfterWritten). A new deck holds only the library's verse lines, so that
     // headings and blank lines never end a round early; a library without
     // any is shuffled whole. Calls OnVerse at most once. Copies of the
     // program dealing from the same folder at the same moment take turns.

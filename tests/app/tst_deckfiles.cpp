@@ -3,6 +3,7 @@
 #include "common/testregistry.h"
 #include "decktestsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -135,8 +136,9 @@ private slots:
         link.replace("<abs>", root.path());
         QVERIFY(QFile::link("deck", root.filePath("sync/alias")));
         QVERIFY(QFile::link(link, folder + "/VCURR.IX"));
-        writeFile(target, deckBefore);
+        // The library first: a deck is always younger than its library.
         writeFile(folder + "/VRDAT.VLN", kThreeVerses);
+        writeFile(target, deckBefore);
 
         QString dealt;
         TVerseDeck deck(folder + "/VRDAT.VLN", folder + "/VCURR.IX",
@@ -227,6 +229,77 @@ private slots:
         QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
         if (deck != "<none>")
             QVERIFY(QFileInfo::exists(deal.deck));
+    }
+
+    // People copy a new library over the old one and do nothing else: from
+    // the next start the deck is a new round of the new library. A library
+    // left alone is not even opened: its deck deals as it always did.
+    void libraryChangedSinceTheDeck_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("newRound");
+        QTest::newRow("left alone") << "none" << false;
+        QTest::newRow("rewritten in place") << "rewrite" << true;
+        QTest::newRow("another file renamed over it") << "rename" << true;
+        QTest::newRow("copied over, keeping the old times") << "copy -p" << true;
+        QTest::newRow("its link pointed at another library") << "relink" << true;
+        QTest::newRow("removed: the deck still deals") << "remove" << false;
+        QTest::newRow("left alone, a pipe: never opened") << "pipe" << false;
+    }
+    void libraryChangedSinceTheDeck() {
+        QFETCH(QString, change);
+        QFETCH(bool, newRound);
+        const QByteArray oldDeck = "X*vecchio\r\nY*vecchio\r\n";
+        const QByteArray newLibrary = "N*1\r\nO*2\r\nP*3\r\n";
+        Deal deal;
+        const QString other = deal.dir.filePath("altra.vln");
+        writeFile(other, newLibrary);
+        if (change == "relink") {
+            writeFile(deal.dir.filePath("prima.vln"), kThreeVerses);
+            QVERIFY(QFile::link("prima.vln", deal.library));
+        } else if (change == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(deal.library).constData(), 0600), 0);
+        } else {
+            writeFile(deal.library, kThreeVerses);
+        }
+        // Each step a few clock ticks after the one before, as starts and
+        // copies made by hand are.
+        QTest::qSleep(20);
+        writeFile(deal.deck, oldDeck);
+        QTest::qSleep(20);
+        if (change == "rewrite") {
+            writeFile(deal.library, newLibrary);
+        } else if (change == "rename") {
+            QCOMPARE(::rename(QFile::encodeName(other).constData(),
+                              QFile::encodeName(deal.library).constData()),
+                     0);
+        } else if (change == "copy -p") {
+            writeFile(deal.library, newLibrary);
+            QFile copied(deal.library);
+            QVERIFY(copied.open(QIODevice::ReadOnly));
+            QVERIFY(copied.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                       QFileDevice::FileModificationTime));
+        } else if (change == "relink") {
+            QVERIFY(QFile::remove(deal.library));
+            QVERIFY(QFile::link("altra.vln", deal.library));
+        } else if (change == "remove") {
+            QVERIFY(QFile::remove(deal.library));
+        }
+
+        deal.run();
+        QCOMPARE(deal.error, QString());
+        if (!newRound) {
+            QCOMPARE(deal.delivered, (QStringList{"X", "vecchio"}));
+            QCOMPARE(readFile(deal.deck), QByteArray("Y*vecchio\r\n"));
+            return;
+        }
+        QCOMPARE(deal.delivered.size(), 2);
+        const QByteArray dealt = deal.delivered.join('*').toLatin1() + "\r\n";
+        QVERIFY2(newLibrary.contains(dealt), dealt.constData());
+        QByteArray rest = readFile(deal.deck);
+        QCOMPARE(rest.count('\n'), 2);
+        for (const QByteArray& line : rest.split('\n'))
+            QVERIFY(line.isEmpty() ||
+                    (newLibrary.contains(line + '\n') && !dealt.startsWith(line)));
     }
 
     // A library far larger than any Bible is refused before it is read.
