@@ -2,6 +2,7 @@
 
 #include "credits/secretpanel.h"
 #include "framework/application.h"
+#include "framework/image.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -63,9 +64,24 @@ void TAboutBox::showEvent(QShowEvent* event) {
         // Each showing starts on the button, wherever Tab left the focus the
         // last time.
         OKButton->setFocus();
+        showPictureForScreen();
         Application::Guarded(this, [this] { FormShow(this); });
     }
     QDialog::showEvent(event);
+}
+
+// The program's picture is drawn at twice the size as well, for screens
+// whose device pixel ratio is above 1; the picture control stretches either
+// over its place.
+void TAboutBox::showPictureForScreen() {
+    const bool dense = devicePixelRatioF() > 1;
+    if (dense == m_densePicture)
+        return;
+    TBitmap picture;
+    picture.LoadFromFile(dense ? QStringLiteral(":/program@2x.bmp")
+                               : QStringLiteral(":/program.bmp"));
+    ProgramIcon->SetPicture(picture);
+    m_densePicture = dense;
 }
 
 // Every way of closing the box ends here: the OK button, Enter, Escape and

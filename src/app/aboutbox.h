@@ -50,10 +50,13 @@ private:
     void buildAccessibility();
     bool knownFrame() const;
     QPoint centredFramePosition() const;
+    void showPictureForScreen();
 
     // Set from each showing until the box's client area has been placed
     // inside a frame the window knows.
     bool m_placing = false;
+    // Whether the program's picture is the one drawn for dense screens.
+    bool m_densePicture = false;
 };
 
 extern TAboutBox* AboutBox;

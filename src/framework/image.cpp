@@ -1,5 +1,6 @@
 #include "framework/image.h"
 
+#include "framework/devicepixels.h"
 #include "framework/frameworkaccessible.h"
 
 #include <QPainter>
@@ -24,8 +25,24 @@ void TImage::SetStretch(bool stretch) {
 void TImage::Paint(QPainter& painter) {
     if (m_picture.Empty())
         return;
-    if (m_stretch)
-        painter.drawImage(rect(), m_picture.Image());
-    else
-        painter.drawImage(QPoint(0, 0), m_picture.Image());
+    const QImage& picture = m_picture.Image();
+    if (!m_stretch) {
+        painter.drawImage(QPoint(0, 0), picture);
+        return;
+    }
+    if (IsWholeMultiple(DeviceRatio(painter), 1)) {
+        painter.drawImage(rect(), picture);
+        return;
+    }
+    // On a screen whose device pixel ratio is no whole number a stretch
+    // would repeat some pixels and not others: the picture is scaled
+    // smoothly to the device pixels it covers instead, once for each size.
+    const QRect device = DeviceRect(painter, rect());
+    if (device.isEmpty())
+        return;
+    if (m_scaled.size() != device.size() || m_scaledFrom != picture.cacheKey()) {
+        m_scaled = ScaleByArea(picture, device.size());
+        m_scaledFrom = picture.cacheKey();
+    }
+    DrawDevicePixels(painter, QPointF(0, 0), m_scaled);
 }

@@ -23,4 +23,8 @@ protected:
 private:
     TBitmap m_picture;
     bool m_stretch = false;
+    // The stretched picture at the device pixels it covers, where the
+    // screen's device pixel ratio is no whole number.
+    QImage m_scaled;
+    qint64 m_scaledFrom = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/colorkey.h"
+#include "framework/devicepixels.h"
 #include "skin/maskregion.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"
@@ -154,12 +155,31 @@ void TVsImage::Paint(QPainter& painter) {
     // source extent of 0 as reaching to the picture's edge.
     if (source.width() <= 0 || source.height() <= 0 || target.isEmpty())
         return;
+    const qreal scale = DeviceRatio(painter);
     const TVsGraphic* shown = m_graphic;
-    if (m_denseGraphic && DensityFor(painter.device()->devicePixelRatioF()) == 2) {
+    int density = 1;
+    if (m_denseGraphic && DensityFor(scale) == 2) {
         shown = m_denseGraphic;
+        density = 2;
         source = QRect(source.topLeft() * 2, source.size() * 2);
     }
-    painter.drawImage(target, keyedPicture(*shown), source);
+    if (IsWholeMultiple(scale, density)) {
+        painter.drawImage(target, keyedPicture(*shown), source);
+        return;
+    }
+    // Scaled smoothly to the device pixels the piece covers, once for each
+    // piece and size, and drawn one to one onto them.
+    const QRect device = DeviceRect(painter, target);
+    if (device.isEmpty())
+        return;
+    const QImage& keyed = keyedPicture(*shown);
+    if (m_scaled.isNull() || m_scaledFrom != keyed.cacheKey() || m_scaledSource != source ||
+        m_scaled.size() != device.size()) {
+        m_scaled = ScaleByArea(keyed.copy(source), device.size());
+        m_scaledFrom = keyed.cacheKey();
+        m_scaledSource = source;
+    }
+    DrawDevicePixels(painter, target.topLeft(), m_scaled);
 }
 
 void TVsImage::keyPressEvent(QKeyEvent* event) {

@@ -11,10 +11,12 @@
 // Given a focus policy, it takes the keyboard focus and Space or Enter
 // press it like a click.
 //
-// On a screen of double density it draws the piece from the picture's
-// double-density twin when the skin's composer holds one (see
-// DenseGraphicName): ClipRect stays in the plain picture's pixels and picks
-// the same piece, at twice the detail, from the twin.
+// On a dense screen it draws the piece from the picture's twin when the
+// skin's composer holds one (see DenseGraphicName): ClipRect stays in the
+// plain picture's pixels and picks the same piece, at twice the detail, from
+// the twin. Where the device pixel ratio is no whole multiple of the drawn
+// picture's density the piece is scaled smoothly to the device pixels it
+// covers and drawn one to one onto them.
 class TVsImage : public TVsSkinGraphicControl {
     Q_OBJECT
 public:
@@ -87,4 +89,9 @@ private:
     QImage m_keyed;
     qint64 m_keyedFrom = 0;
     TColor m_keyedMask = clNone;
+    // The piece scaled to the device pixels it covers, where the screen's
+    // device pixel ratio is no whole multiple of the picture's density.
+    QImage m_scaled;
+    qint64 m_scaledFrom = 0;
+    QRect m_scaledSource;
 };

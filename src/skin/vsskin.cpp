@@ -1,7 +1,9 @@
 #include "skin/vsskin.h"
 
 #include "framework/colorkey.h"
+#include "framework/devicepixels.h"
 #include "framework/exceptions.h"
+#include "skin/deviceface.h"
 #include "skin/maskregion.h"
 #include "skin/vsaccessible.h"
 #include "skin/vsini.h"
@@ -10,6 +12,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTransform>
+#include <cmath>
 
 namespace {
 
@@ -20,13 +24,15 @@ QRect focusFrame(const QWidget* control) {
 }
 
 // The logical pixels that a region of device pixels at `scale` touches.
-QRegion logicalCover(const QRegion& device, int scale) {
+QRegion logicalCover(const QRegion& device, qreal scale) {
+    if (scale == 1)
+        return device;
     QRegion cover;
     for (const QRect& r : device) {
-        const int left = r.left() / scale;
-        const int top = r.top() / scale;
-        const int right = (r.right() + scale) / scale; // exclusive
-        const int bottom = (r.bottom() + scale) / scale;
+        const int left = int(std::floor(r.left() / scale));
+        const int top = int(std::floor(r.top() / scale));
+        const int right = int(std::ceil((r.right() + 1) / scale)); // exclusive
+        const int bottom = int(std::ceil((r.bottom() + 1) / scale));
         cover += QRect(left, top, right - left, bottom - top);
     }
     return cover;
@@ -42,7 +48,7 @@ QString DenseGraphicName(const QString& Name) {
 }
 
 int DensityFor(qreal DevicePixelRatio) {
-    return DevicePixelRatio >= 1.5 ? 2 : 1;
+    return DevicePixelRatio > 1 ? 2 : 1;
 }
 
 // ---------------------------------------------------------------- TVsSkin
@@ -158,15 +164,16 @@ void TVsSkin::BuildRegion() {
     m_graphic = FindGraphic(m_graphicName);
     m_shown = m_graphic;
     m_density = 1;
-    if (windowDensity() == 2) {
+    m_scale = windowScale();
+    if (DensityFor(m_scale) == 2) {
         if (TVsGraphic* dense = FindDenseGraphic(m_graphic, m_graphicName)) {
             m_shown = dense;
             m_density = 2;
         }
     }
-    buildFace();
     m_outline = m_shown && m_maskColor != clNone ? MaskRegion(0, 0, m_shown->Bitmap(), m_maskColor)
                                                  : QRegion();
+    buildFace();
     ApplyRegion();
 }
 
@@ -193,17 +200,17 @@ TRgnData TVsSkin::RgnData() const {
 QRegion TVsSkin::Region() const {
     if (!m_hasRegion)
         return {};
-    return m_density > 1 ? logicalCover(m_outline, m_density) : m_outline;
+    return logicalCover(m_deviceOutline, m_scale);
 }
 
-int TVsSkin::windowDensity() const {
+qreal TVsSkin::windowScale() const {
     const QWidget* window = m_form ? m_form.data() : this->window();
-    return DensityFor(window->devicePixelRatioF());
+    return window->devicePixelRatioF();
 }
 
 void TVsSkin::applyDeviceShape() {
-    if (m_hasRegion && m_density > 1 && parentWidget())
-        SetDeviceShape(parentWidget(), m_outline);
+    if (m_hasRegion && m_scale != 1 && parentWidget())
+        SetDeviceShape(parentWidget(), m_deviceOutline);
 }
 
 void TVsSkin::AdjustSize() {
@@ -220,16 +227,31 @@ void TVsSkin::AdjustSize() {
 
 void TVsSkin::buildFace() {
     m_face = QImage();
+    m_deviceFace = false;
+    m_deviceOutline = QRegion();
     if (!m_shown || m_shown->Bitmap().Empty())
         return;
     const QImage& picture = m_shown->Bitmap().Image();
     // Keyed by the same rule that cuts the outline: a value that cuts
     // nothing makes nothing see-through.
-    if (!IsPlainColor(m_maskColor))
-        m_face = picture.convertToFormat(QImage::Format_RGB32);
-    else
-        m_face = KeyOutColor(picture, ToQColor(m_maskColor).rgb());
-    m_face.setDevicePixelRatio(m_density);
+    const bool cut = IsPlainColor(m_maskColor);
+    if (IsWholeMultiple(m_scale, m_density)) {
+        // One to one on the screen, or enlarged whole by the platform, pixel
+        // for pixel with the outline enlarged the same way.
+        m_face = cut ? KeyOutColor(picture, ToQColor(m_maskColor).rgb())
+                     : picture.convertToFormat(QImage::Format_RGB32);
+        m_face.setDevicePixelRatio(m_density);
+        const int times = qRound(m_scale / m_density);
+        m_deviceOutline =
+            times == 1 ? m_outline : QTransform::fromScale(times, times).map(m_outline);
+        return;
+    }
+    const QSize logical = picture.size() / m_density;
+    const QSize device(qRound(logical.width() * m_scale), qRound(logical.height() * m_scale));
+    TDeviceFace scaled = ScaleFaceToDevice(picture, m_outline, cut, device);
+    m_face = scaled.Face;
+    m_deviceOutline = scaled.Outline;
+    m_deviceFace = true;
 }
 
 bool TVsSkin::event(QEvent* event) {
@@ -253,8 +275,7 @@ bool TVsSkin::event(QEvent* event) {
 }
 
 bool TVsSkin::followDensity() {
-    if (m_loading || windowDensity() == m_density ||
-        (m_density == 1 && !FindDenseGraphic(m_graphic, m_graphicName)))
+    if (m_loading || windowScale() == m_scale)
         return false;
     UpdateSkin();
     return true;
@@ -264,7 +285,12 @@ void TVsSkin::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!m_face.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_face);
+        if (!m_deviceFace)
+            painter.drawImage(0, 0, m_face);
+        else if (DeviceRatio(painter) == m_scale)
+            DrawDevicePixels(painter, QPointF(0, 0), m_face);
+        else // a copy of the window at another scale
+            painter.drawImage(rect(), m_face);
     } else {
         // The placeholder: a dotted frame on the window colour.
         painter.setPen(QPen(painter.pen().color(), 1, Qt::DotLine));

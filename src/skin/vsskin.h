@@ -17,16 +17,19 @@ class TVsIni;
 
 using TVSkinReadWrite = std::function<void(QObject* Sender, TVsIni& Ini)>;
 
-// Pictures for screens of double density. A composer may hold, beside a
-// picture, the same picture drawn at twice its width and height, named with
-// "@2x" before the name's last full stop ("bible.bmp" and "bible@2x.bmp"; a
-// name without a full stop gets "@2x" at its end). Where a window's device
-// pixel ratio is 1.5 or more the skin and its images draw that picture,
-// placed at the plain picture's size so that it lands one to one on the
-// screen's pixels; without it, or when its size isn't exactly twice the
-// plain one's, they draw the plain picture, enlarged by the platform.
+// Pictures for dense screens. A composer may hold, beside a picture, the
+// same picture drawn at twice its width and height, named with "@2x" before
+// the name's last full stop ("bible.bmp" and "bible@2x.bmp"; a name without
+// a full stop gets "@2x" at its end). Where a window's device pixel ratio is
+// above 1 the skin and its images draw that picture: one to one on the
+// screen's pixels at a ratio of 2, scaled smoothly to the device pixels they
+// cover at any ratio that is no whole multiple of 2 (1.25, 1.5, 1.75).
+// Without a twin, or when its size isn't exactly twice the plain one's, they
+// draw the plain picture: enlarged by the platform at whole ratios, scaled
+// smoothly at the others.
 QString DenseGraphicName(const QString& Name);
-// 2 for a device pixel ratio of 1.5 or more, else 1.
+// 2 for a device pixel ratio above 1, else 1: the density of the picture
+// drawn on such a screen, when it has a twin.
 int DensityFor(qreal DevicePixelRatio);
 
 // The skin surface: placed on a form, it covers the form's client area with a
@@ -35,10 +38,14 @@ int DensityFor(qreal DevicePixelRatio);
 // it drags the window. Skin graphic controls lie on it and take their
 // pictures from the same composer.
 //
-// The picture's size is the window's size in logical pixels. On a screen of
-// double density the skin paints and cuts the outline from the picture's
-// double-density twin when the composer has one (see DenseGraphicName), and
-// chooses again when the window moves to a screen of another density.
+// The picture's size is the window's size in logical pixels. On a dense
+// screen the skin paints and cuts the outline from the picture's twin when
+// the composer has one (see DenseGraphicName). At every device pixel ratio
+// the window is the skin scaled to the window's device size: where the ratio
+// is no whole multiple of the shown picture's density, picture and outline
+// are scaled together (see TDeviceFace), so that the two agree to the device
+// pixel. The skin does all this again when the window moves to a screen of
+// another ratio.
 class TVsSkin : public TControl {
     Q_OBJECT
 public:
@@ -74,19 +81,24 @@ public:
     // graphic named DenseGraphicName(Name) when its bitmap is exactly twice
     // Plain's width and height; none otherwise.
     TVsGraphic* FindDenseGraphic(const TVsGraphic* Plain, const QString& Name) const;
-    // The picture the skin shows: Graphic, or its twin on a screen of double
-    // density; and its pixels per logical pixel (1 or 2).
+    // The picture the skin shows: Graphic, or its twin on a dense screen;
+    // and its pixels per logical pixel (1 or 2).
     TVsGraphic* ShownGraphic() const { return m_shown; }
     int Density() const { return m_density; }
+    // The device pixel ratio the skin was last made for.
+    qreal DeviceScale() const { return m_scale; }
     // The outline cut from the shown picture, in its pixels (device pixels
     // at density 2); empty when the skin cuts none.
     const QRegion& Outline() const { return m_outline; }
+    // The outline in the window's device pixels at DeviceScale.
+    const QRegion& DeviceOutline() const { return m_deviceOutline; }
     // The same outline as region data, made on each call.
     TRgnData RgnData() const;
     // The outline given to the form, in logical pixels; empty when it has
-    // none. At density 2 it takes in every logical pixel that the device
-    // outline touches, and where the window system allows (X11) the window
-    // is cut along the device outline itself (see SetDeviceShape).
+    // none. Above a device pixel ratio of 1 it takes in every logical pixel
+    // that the device outline touches, and where the window system allows
+    // (X11) the window is cut along the device outline itself (see
+    // SetDeviceShape).
     QRegion Region() const;
     bool HasRegion() const { return m_hasRegion; }
 
@@ -116,9 +128,9 @@ protected:
     void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    int windowDensity() const;
-    // Shows the picture for the window's density when that isn't the one
-    // shown; true when it did.
+    qreal windowScale() const;
+    // Makes the skin again for the window's device pixel ratio when that
+    // isn't the one it was made for; true when it did.
     bool followDensity();
     void applyDeviceShape();
     void buildFace();
@@ -133,14 +145,19 @@ private:
     TVsGraphic* m_graphic = nullptr;
     TVsGraphic* m_shown = nullptr;
     int m_density = 1;
+    qreal m_scale = 1;
+    QRegion m_deviceOutline;
     QString m_graphicName;
     QPointer<TVsComposer> m_composer;
     QStringList m_autoSave;
     bool m_loading = false;
     // The shown picture as the window shows it: mask-coloured pixels fully
-    // transparent, its device pixel ratio the density. Built when the skin
-    // changes, never while painting.
+    // transparent, its device pixel ratio the density; or, where the ratio
+    // is no whole multiple of the density, scaled to the window's device
+    // pixels and drawn one to one onto them. Built when the skin changes,
+    // never while painting.
     QImage m_face;
+    bool m_deviceFace = false;
 };
 
 // Base of the controls that lie on a skin: windowless, painted over the skin

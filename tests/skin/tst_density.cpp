@@ -1,15 +1,20 @@
-// The skin and its images on screens of single and double density. Runs on
-// the offscreen platform with two screens side by side, "plain" at a device
-// pixel ratio of 1 and "dense" at 2 (fixtures/twoscreens.json).
+// The skin and its images on screens of every density. Runs on the
+// offscreen platform with screens side by side at device pixel ratios 1, 2,
+// 1.25, 1.5 and 1.75 (fixtures/screens.json).
+#include "common/areamean.h"
 #include "common/testregistry.h"
 #include "skin/vsimage.h"
 #include "skintestsupport.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,14 +81,53 @@ QImage shownPixels(QWidget& form) {
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A rounded picture at `scale` times 40 x 24: an ellipse in a blue-to-sand
+// gradient with hard edges, pure red around it. Drawn the same way at 1 and
+// at 2, as a skin and its twin are.
+QImage roundPicture(int scale) {
+    QImage image(40 * scale, 24 * scale, QImage::Format_RGB32);
+    image.fill(kRed);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    QLinearGradient gradient(0, 0, 40 * scale, 0);
+    gradient.setColorAt(0, QColor(40, 80, 200));
+    gradient.setColorAt(1, QColor(230, 200, 120));
+    painter.setBrush(gradient);
+    painter.drawEllipse(QRectF(2 * scale, 1 * scale, 35 * scale, 22 * scale));
+    return image;
+}
+
+// One device pixel of a picture shown at `ratio` device pixels per logical
+// pixel, the picture having `density` pixels per logical pixel: how much of
+// it the picture's non-red pixels cover, their mean colour, and whether every
+// picture pixel within one pixel of it is non-red (well inside the outline).
+struct Covered {
+    double inside = 0;
+    QColor colour;
+    bool deepInside = true;
+};
+
+Covered coveredAt(const QImage& picture, int density, qreal ratio, int dx, int dy) {
+    const double step = density / ratio;
+    const AreaMean mean = areaMean(picture, step, step, dx, dy,
+                                   [](QRgb pixel) { return (pixel | 0xFF000000) != kRed; });
+    Covered covered{mean.covered, mean.colour, true};
+    for (int y = int(dy * step) - 1; y <= int(std::ceil((dy + 1) * step)); ++y)
+        for (int x = int(dx * step) - 1; x <= int(std::ceil((dx + 1) * step)); ++x) {
+            const bool within = x >= 0 && y >= 0 && x < picture.width() && y < picture.height();
+            if (!within || (picture.pixel(x, y) | 0xFF000000) == kRed)
+                covered.deepInside = false;
+        }
+    return covered;
+}
+
 } // namespace
 
 class TestDensity : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        QVERIFY2(screenAt(1) && screenAt(2), "run with fixtures/twoscreens.json");
-    }
+    void initTestCase() { QVERIFY2(screenAt(1) && screenAt(2), "run with fixtures/screens.json"); }
 
     void twinNames_data() {
         QTest::addColumn<QString>("name");
@@ -143,6 +187,65 @@ private slots:
         }
     }
 
+    // At every ratio the window is the skin scaled to its device size: the
+    // picture at least as dense as the screen, and the outline cut from the
+    // same scaling, so that the window shows a picture pixel exactly where
+    // its outline lets one through.
+    void skinAtEveryRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("withTwin");
+        for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+            for (const bool withTwin : {true, false})
+                QTest::addRow("%g%s", ratio, withTwin ? ", twin" : ", no twin")
+                    << ratio << withTwin;
+    }
+    void skinAtEveryRatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, withTwin);
+        SkinForm f(roundPicture(1));
+        if (withTwin)
+            addGraphic(*f.composer, QStringLiteral("skin@2x.bmp"), roundPicture(2));
+        showOn(*f.form, ratio);
+        f.skin->SetMaskColor(clRed);
+        QTRY_COMPARE(f.skin->DeviceScale(), ratio);
+
+        const int density = withTwin && ratio > 1 ? 2 : 1;
+        QCOMPARE(f.skin->Density(), density);
+        const QImage source = roundPicture(density);
+        QCOMPARE(f.form->size(), QSize(40, 24));
+        const QImage shown = f.form->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QSize device(qRound(40 * ratio), qRound(24 * ratio));
+        QCOMPARE(shown.size(), device);
+
+        const QRegion outline = f.skin->DeviceOutline();
+        const QRegion logical = f.form->mask();
+        int seeThroughInside = 0, opaqueOutside = 0, offOutline = 0, offColour = 0;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                const bool in = outline.contains(QPoint(x, y));
+                // The picture and the outline agree to the device pixel.
+                seeThroughInside += in && qAlpha(pixel) != 255;
+                opaqueOutside += !in && qAlpha(pixel) != 0;
+                // The logical outline given to the window takes in the
+                // device outline.
+                if (in && !logical.contains(QPoint(int(x / ratio), int(y / ratio))))
+                    ++offOutline;
+                // Against the picture itself, worked out by area: pixels
+                // mostly inside are in, mostly outside are out.
+                const Covered covered = coveredAt(source, density, ratio, x, y);
+                if ((covered.inside > 0.75 && !in) || (covered.inside < 0.25 && in))
+                    ++offOutline;
+                if (covered.deepInside && channelDistance(pixel, covered.colour) > 16)
+                    ++offColour;
+            }
+        QCOMPARE(seeThroughInside, 0);
+        QCOMPARE(opaqueOutside, 0);
+        QCOMPARE(offOutline, 0);
+        QCOMPARE(offColour, 0);
+        QVERIFY(!outline.isEmpty());
+    }
+
     void skinFollowsTheWindowToAnotherScreen() {
         const QImage plain = skinPicture(40, 20);
         SkinForm f(plain);
@@ -195,6 +298,58 @@ private slots:
         const QImage want =
             scale == 2 ? twin.copy(QRect(clip.topLeft() * 2, clip.size() * 2)) : piece.copy(clip);
         QCOMPARE(differing(shown, want, int(ratio) / scale), 0);
+    }
+
+    // At a ratio that is no whole number the piece is scaled smoothly to the
+    // device pixels its place rounds to, and drawn one to one onto them: no
+    // pixel of it strays outside that place, none inside shows the skin.
+    void imageAtEveryRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("withTwin");
+        for (const qreal ratio : {1.25, 1.5, 1.75})
+            for (const bool withTwin : {true, false})
+                QTest::addRow("%g%s", ratio, withTwin ? ", twin" : ", no twin")
+                    << ratio << withTwin;
+    }
+    void imageAtEveryRatio() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, withTwin);
+        const QRgb skinColour = qRgb(250, 240, 220);
+        // A checker of two colours, whose pixels no stretch could keep whole:
+        // only smoothing gives the even blend.
+        QImage plain(8, 4, QImage::Format_RGB32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                plain.setPixel(x, y, (x + y) % 2 ? qRgb(30, 60, 200) : qRgb(240, 200, 40));
+        const QImage twin = plain.scaled(16, 8);
+        SkinForm f(skinPicture(40, 24, skinColour));
+        addGraphic(*f.composer, QStringLiteral("piece.bmp"), plain);
+        if (withTwin)
+            addGraphic(*f.composer, QStringLiteral("piece@2x.bmp"), twin);
+        TVsImage image(f.skin);
+        image.SetGraphicName(QStringLiteral("piece.bmp"));
+        image.SetBounds(11, 5, 8, 4);
+        showOn(*f.form, ratio);
+
+        const QImage shown = shownPixels(*f.form);
+        const QRect place(QPoint(qRound(11 * ratio), qRound(5 * ratio)),
+                          QPoint(qRound(19 * ratio) - 1, qRound(9 * ratio) - 1));
+        const QImage& source = withTwin ? twin : plain;
+        const int density = withTwin ? 2 : 1;
+        int offPiece = 0, offSkin = 0;
+        for (int y = place.top() - 2; y <= place.bottom() + 2; ++y)
+            for (int x = place.left() - 2; x <= place.right() + 2; ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (!place.contains(x, y)) {
+                    offSkin += pixel != skinColour;
+                    continue;
+                }
+                const Covered covered =
+                    coveredAt(source, density, ratio, x - place.left(), y - place.top());
+                offPiece += channelDistance(pixel, covered.colour) > 16;
+            }
+        QCOMPARE(offSkin, 0);
+        QCOMPARE(offPiece, 0);
     }
 
     // The main window's stream carries every skin picture with its twin.

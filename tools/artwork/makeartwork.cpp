@@ -8,7 +8,8 @@
 // aut.bmp (40 x 9) and chiudi.bmp (32 x 9) (24 bits), each also drawn at
 // twice the size for screens of double density (bible@2x.bmp 850 x 592,
 // aut@2x.bmp 80 x 18, chiudi@2x.bmp 64 x 18), program.bmp (60 x 47, 256
-// colours), the icons icon-<size>.png and a preview, skin-preview.png.
+// colours) and its twin program@2x.bmp (120 x 94), the icons icon-<size>.png
+// and a preview, skin-preview.png.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -490,6 +491,7 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     QImage shownSkin;
+    QImage shownDenseSkin;
     for (const int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
         const QImage indexedSkin = toIndexed(paintSkin(scale), kMask);
@@ -501,8 +503,7 @@ int main(int argc, char* argv[]) {
                    out.filePath(QStringLiteral("aut%1.bmp").arg(suffix)));
         ok &= save(paintButton(shown, chiudiArea, QStringLiteral("chiudi"), scale),
                    out.filePath(QStringLiteral("chiudi%1.bmp").arg(suffix)));
-        if (scale == 1)
-            shownSkin = shown;
+        (scale == 1 ? shownSkin : shownDenseSkin) = shown;
     }
 
     QImage preview = paintIcon(shownSkin, shownSkin.size());
@@ -513,12 +514,18 @@ int main(int argc, char* argv[]) {
     p.end();
     ok &= save(preview, out.filePath("skin-preview.png"));
 
-    QImage program(60, 47, QImage::Format_RGB32);
-    program.fill(QColor(0xd4, 0xd0, 0xc8));
-    QPainter pp(&program);
-    pp.drawImage(0, 0, paintIcon(shownSkin, program.size()));
-    pp.end();
-    ok &= save(toIndexed(program, kMask), out.filePath("program.bmp"));
+    // The about box's picture, and its twin for dense screens, each shrunk
+    // from the skin of its own density.
+    for (const int scale : {1, 2}) {
+        QImage program(60 * scale, 47 * scale, QImage::Format_RGB32);
+        program.fill(QColor(0xd4, 0xd0, 0xc8));
+        QPainter pp(&program);
+        pp.drawImage(0, 0, paintIcon(scale == 1 ? shownSkin : shownDenseSkin, program.size()));
+        pp.end();
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        ok &= save(toIndexed(program, kMask),
+                   out.filePath(QStringLiteral("program%1.bmp").arg(suffix)));
+    }
     // Up to 32 pixels the whole skin shrinks to a beige blob: those sizes get
     // the simpler drawing.
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
