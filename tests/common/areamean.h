@@ -44,3 +44,27 @@ inline int channelDistance(QRgb pixel, const QColor& colour) {
     return std::max({std::abs(qRed(pixel) - colour.red()), std::abs(qGreen(pixel) - colour.green()),
                      std::abs(qBlue(pixel) - colour.blue())});
 }
+
+// Whether a pixel could come from any smoothing of the picture's pixels that
+// the new pixel (dx, dy) overlaps: each channel between their least and
+// greatest, give or take `slack`. Qt's smooth scaling and area means pass;
+// a picture drawn in the wrong place, or a pixel left unpainted, does not.
+inline bool withinOverlapped(const QImage& picture, double stepX, double stepY, int dx, int dy,
+                             QRgb pixel, int slack) {
+    int low[3] = {255, 255, 255};
+    int high[3] = {0, 0, 0};
+    for (int y = int(dy * stepY); y < std::ceil((dy + 1) * stepY) && y < picture.height(); ++y)
+        for (int x = int(dx * stepX); x < std::ceil((dx + 1) * stepX) && x < picture.width(); ++x) {
+            const QRgb source = picture.pixel(x, y);
+            const int channels[3] = {qRed(source), qGreen(source), qBlue(source)};
+            for (int c = 0; c < 3; ++c) {
+                low[c] = std::min(low[c], channels[c]);
+                high[c] = std::max(high[c], channels[c]);
+            }
+        }
+    const int shown[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    for (int c = 0; c < 3; ++c)
+        if (shown[c] < low[c] - slack || shown[c] > high[c] + slack)
+            return false;
+    return true;
+}
