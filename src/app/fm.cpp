@@ -42,6 +42,7 @@ void Tfm::FormCreate(QObject*) {
     DataFiles = TDataFiles::Under(WindowsDirectory());
     AddFontResource(DataFiles.Font);
     BroadcastFontChange();
+    fitReference();
 }
 
 void Tfm::FormShow(QObject*) {
@@ -73,6 +74,7 @@ bool Tfm::event(QEvent* event) {
         const auto controls = findChildren<QWidget*>();
         for (QWidget* control : controls)
             control->update();
+        fitReference();
     }
     return QWidget::event(event);
 }

@@ -47,6 +47,8 @@ private:
     TAboutBox* aboutBox();
 
     void buildLayout();
+    // Gives the reference label the height its face needs.
+    void fitReference();
     void buildAccessibility();
     void buildContextMenu();
     // Puts "reference — text" on the clipboard.

@@ -9,12 +9,19 @@
 #include "skin/vsskin.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
 constexpr TColor kVerseColor = 4591104; // red 0, green 14, blue 70
+// The reference's line: below the verse, which ends there, and above the two
+// pictures, which begin at 232.
+constexpr int kReferenceTop = 211;
+constexpr int kPicturesTop = 232;
 
 TFont verseFont(int height) {
     TFont font;
@@ -97,7 +104,9 @@ void Tfm::buildLayout() {
     Label2 = new TVsLabel(VsSkin1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->SetLoading(true);
-    Label2->SetBounds(231, 211, 134, 15);
+    // Its height follows its face once the verse font is in (see
+    // fitReference).
+    Label2->SetBounds(231, kReferenceTop, 134, 15);
     Label2->SetAlignment(vaRightJustify);
     Label2->SetAutoSize(false);
     Label2->SetParentFont(false);
@@ -115,4 +124,15 @@ void Tfm::buildLayout() {
     // Centred on the screen, at the skin's size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+// The reference is one line of its face: as high as the face's ascent and
+// descent at the size it is drawn, so that the tails of g, p and q show whole
+// ("Aggeo 1:1" must not read "Aqqeo 1:1"), on the same line at every scale
+// and never reaching the pictures below it.
+void Tfm::fitReference() {
+    const QFontMetricsF face(Label2->Font().ToQFont());
+    const int height = qCeil(face.ascent() + face.descent());
+    Label2->SetBounds(Label2->Left(), kReferenceTop, Label2->Width(),
+                      std::min(height, kPicturesTop - kReferenceTop));
 }

@@ -14,7 +14,8 @@
 
 void Tfm::buildContextMenu() {
     // The Menu key and Shift+F10, whichever way the platform delivers them.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this,
                 [this] { showContextMenu(Label1->mapToGlobal(Label1->rect().center())); });
@@ -26,7 +27,8 @@ QMenu* Tfm::ContextMenu() {
     menu->setObjectName(QStringLiteral("ContextMenu"));
     menu->setToolTipsVisible(true);
 
-    QAction* copy = menu->addAction(QStringLiteral("&Copia il versetto"), this, [this] { copyVerse(); });
+    QAction* copy =
+        menu->addAction(QStringLiteral("&Copia il versetto"), this, [this] { copyVerse(); });
     copy->setObjectName(QStringLiteral("CopyAction"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(!Label1->Caption().isEmpty() || !Label2->Caption().isEmpty());
@@ -50,11 +52,12 @@ QMenu* Tfm::ContextMenu() {
     menu->addSeparator();
     // The about box and the end of the program come once the menu has
     // closed and its own event loop has returned.
-    QAction* about = menu->addAction(QStringLiteral("&Informazioni sul programma\u2026"), this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            Application::Guarded(VsImage1, [this] { VsImage1Click(VsImage1); });
+    QAction* about =
+        menu->addAction(QStringLiteral("&Informazioni sul programma\u2026"), this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                Application::Guarded(VsImage1, [this] { VsImage1Click(VsImage1); });
+            });
         });
-    });
     about->setObjectName(QStringLiteral("AboutAction"));
     QAction* close = menu->addAction(QStringLiteral("C&hiudi"), this, [this] {
         QTimer::singleShot(0, this, [this] {

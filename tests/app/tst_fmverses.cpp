@@ -5,14 +5,18 @@
 #include "framework/ansi.h"
 #include "framework/drawtext.h"
 #include "framework/fittext.h"
+#include "skin/vsimage.h"
 #include "skin/vslabel.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
@@ -120,6 +124,64 @@ private slots:
 
     void verseAndReferenceDoNotShareAPixel() {
         QVERIFY(!verse()->geometry().intersects(fm->Label2->geometry()));
+    }
+
+    // The reference shows the tails of g, p and q whole, as deep below the
+    // line as the face's own outlines reach, at every scale; on its line,
+    // between the verse and the two pictures.
+    void referenceShowsItsDescenders_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<qreal>("ratio");
+        for (const char* reference : {"Aggeo 1:1", "Apocalisse 22:21", "Filippesi 4:13"})
+            for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0})
+                QTest::addRow("%s at %g", reference, ratio)
+                    << QString::fromLatin1(reference) << ratio;
+    }
+    void referenceShowsItsDescenders() {
+        QFETCH(QString, reference);
+        QFETCH(qreal, ratio);
+        TVsLabel* label = fm->Label2;
+        const QRect place = label->geometry();
+        QCOMPARE(place.top(), 211);
+        QCOMPARE(place.right(), 364);
+        QVERIFY(place.top() >= verse()->geometry().bottom() + 1);
+        QVERIFY(place.bottom() < fm->VsImage1->geometry().top());
+        QVERIFY(place.bottom() < fm->VsImage2->geometry().top());
+
+        const auto shown = [&](const QString& caption) {
+            label->SetCaption(caption);
+            QImage image(fm->size() * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black); // the scroll's outside is transparent
+            fm->render(&image);
+            return image;
+        };
+        const QImage empty = shown(QString());
+        const auto inkBottom = [&](const QString& caption) {
+            const QImage inked = shown(caption);
+            int bottom = -1;
+            for (int y = 0; y < inked.height(); ++y)
+                for (int x = 0; x < inked.width(); ++x)
+                    if (inked.pixel(x, y) != empty.pixel(x, y))
+                        bottom = y;
+            return bottom;
+        };
+        // Letters that sit on the line show where it is.
+        const int line = inkBottom(QStringLiteral("AHI 1:1"));
+        const int tails = inkBottom(reference);
+
+        // The deepest tail among the caption's glyphs, by the face's outlines
+        // at the size drawn.
+        const QRawFont face = QRawFont::fromFont(label->Font().ToQFont());
+        qreal tail = 0;
+        for (const quint32 glyph : face.glyphIndexesForString(reference))
+            tail = std::max(tail, face.boundingRect(glyph).bottom());
+        QVERIFY(tail >= 2);
+        QVERIFY2(tails - line >= qFloor(tail * ratio) - 1,
+                 qPrintable(QStringLiteral("the tails reach %1 device pixels below the line, "
+                                           "the face's outlines %2")
+                                .arg(tails - line)
+                                .arg(tail * ratio)));
     }
 
     void longestVersesFitWhole_data() {
