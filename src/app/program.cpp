@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/fm.h"
+#include "app/version.h"
+#include "framework/application.h"
 #include "framework/hints.h"
 
 #include <QApplication>
@@ -16,6 +18,12 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& befo
 #endif
     QApplication application(argc, argv);
     ApplyHintTiming();
+    // The program's name, as its desktop entry and its menu entry give it,
+    // rather than the executable's lower-case file name: for the main
+    // window's title (task bars, screen readers) and the message boxes. The
+    // application's name, from which Qt takes the window class, stays the
+    // executable's.
+    Application::SetTitle(ProgramName());
 
     // The main window is all the first paint needs. The about box, and with
     // it the link's cursors and the credits' worker thread, is made when it
