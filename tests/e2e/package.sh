@@ -49,4 +49,7 @@ for _ in $(seq 400); do
 done
 [ -s "$work/data/ovrel/VCURR.IX" ] || fail "the packaged program wrote no deck"
 cmp -s "$work/data/ovrel/VRDAT.VLN" "$work/root/usr/share/orvalia/VRDAT.VLN" || fail "the library was not seeded"
+# The packaged program names the package's version.
+[ "$("$work/root/usr/bin/orvalia" --version)" = "Orvalia $(field Version)" ] ||
+    fail "the packaged program's --version does not match the package"
 echo "ok"
