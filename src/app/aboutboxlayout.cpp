@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "credits/secretpanel.h"
 #include "framework/application.h"
+#include "framework/color.h"
 #include "framework/custompanel.h"
 #include "framework/image.h"
 #include "labels/prourllabel.h"
@@ -127,10 +128,25 @@ void TAboutBox::buildLayout() {
     ProUrlLabel1->SetLoading(true);
     ProUrlLabel1->SetBounds(80, 43, 203, 13);
     ProUrlLabel1->SetCaption(BiblePage());
+    // The link's colours are fixed ones, while the face under them is the
+    // desktop theme's: on a dark face the link's blue could not be read.
+    // Each state's colour stays as it is where it reads well on the face
+    // and is otherwise made lighter or darker in its own hue.
+    const TColor under = ProUrlLabel1->Color();
+    const TColor unvisited = ReadableColor(clBlue, under);
     TFont linkFont = formFont();
-    linkFont.SetColor(clBlue);
+    linkFont.SetColor(unvisited);
     linkFont.SetStyle(fsUnderline);
     ProUrlLabel1->SetFont(linkFont);
+    ProUrlLabel1->SetActivatedColor(ReadableColor(ProUrlLabel1->ActivatedColor(), under));
+    ProUrlLabel1->SetHoveredColor(ReadableColor(ProUrlLabel1->HoveredColor(), under));
+    // Made just readable, navy would become the very blue the unvisited
+    // link turns into on a dark face. The visited link stands further from
+    // the face instead, as navy does from blue on a light one, so that the
+    // two stay apart.
+    const double unvisitedContrast = ContrastRatio(ToQColor(unvisited), ToQColor(under));
+    ProUrlLabel1->SetVisitedColor(
+        ReadableColor(ProUrlLabel1->VisitedColor(), under, 1.5 * unvisitedContrast));
 
     SecretPanel1 = new TSecretPanel(Panel1);
     SecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));
