@@ -10,10 +10,11 @@ class TProUrlLabel;
 class TRxLabel;
 class TSecretPanel;
 
-// The about box: what the program is, that it is free, where it is found and
-// where its verses come from, over a panel that scrolls the credits while the
-// box is open. Created hidden at start and shown modally from the main
-// window's about picture as often as the user asks; closing only hides it.
+// The about box: what the program is and which version, that it is free,
+// where the text of its verses is published and where its verses come from,
+// over a panel that scrolls the credits while the box is open. Created
+// hidden at start and shown modally from the main window's about picture as
+// often as the user asks; closing only hides it.
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     TSecretPanel* SecretPanel1 = nullptr;
     TRxLabel* RxLabel1 = nullptr;         // the program's name and version
     TRxLabel* RxLabel2 = nullptr;         // the free-use notice
-    TProUrlLabel* ProUrlLabel1 = nullptr; // the home page
+    TProUrlLabel* ProUrlLabel1 = nullptr; // where the verses' text is published
 
     void FormShow(QObject* Sender);
     void OKButtonClick(QObject* Sender);
@@ -35,8 +36,9 @@ public:
     // caption short; called on construction with the running platform.
     void MakeRoomForCaption(const QString& platform);
 
-    // The program's home page, as the link shows it and the credits name it.
-    static QString HomePage();
+    // The page where the text of the verses is published, as the link shows
+    // it and the credits name it.
+    static QString BiblePage();
     // The credits, one entry per row of the scroll.
     static QStringList Credits();
 

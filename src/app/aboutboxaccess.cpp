@@ -1,8 +1,8 @@
 // What the about box offers besides the eyes and the mouse: names for the
 // picture and the credits, whose lines a screen reader reads as one text
-// rather than waiting for them to scroll by, and the home page reachable with
-// Tab and followed with Space. Enter stays with the OK button, which closes
-// the box wherever the focus is.
+// rather than waiting for them to scroll by, and the link to the verses'
+// text reachable with Tab and followed with Space. Enter stays with the OK
+// button, which closes the box wherever the focus is.
 #include "app/aboutbox.h"
 #include "credits/secretpanel.h"
 #include "framework/frameworkaccessible.h"

@@ -1,8 +1,10 @@
 // The about box's layout: what a form designer would have stored, built in
 // code. Positions and sizes are in pixels at 96 pixels per inch.
 #include "app/aboutbox.h"
+#include "app/version.h"
 #include "credits/secretpanel.h"
 #include "framework/application.h"
+#include "framework/color.h"
 #include "framework/custompanel.h"
 #include "framework/image.h"
 #include "labels/prourllabel.h"
@@ -12,7 +14,10 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvalia - versione 1.0");
+// The title line names the version the build was made as.
+QString title() {
+    return ProgramName() + QStringLiteral(" - versione ") + ProgramVersion();
+}
 
 TFont formFont() {
     TFont font;
@@ -25,15 +30,16 @@ TFont formFont() {
 
 } // namespace
 
-QString TAboutBox::HomePage() {
-    // The project has no home page yet: a reserved example domain says so
-    // plainly instead of sending readers somewhere that is not ours.
-    return QStringLiteral("https://example.org/orvalia");
+QString TAboutBox::BiblePage() {
+    // The program has no home page of its own; what it shows is the verse
+    // text, and this is eBible.org's page of the Riveduta 1927 (ita1927),
+    // where that text is published and where the data was taken from.
+    return QStringLiteral("https://ebible.org/ita1927/");
 }
 
 QStringList TAboutBox::Credits() {
     return {
-        kTitle,
+        title(),
         QString(),
         QStringLiteral("Programma di letture quotidiane di versetti tratti"),
         QStringLiteral("dalla Bibbia, la Parola di Dio."),
@@ -47,8 +53,8 @@ QStringList TAboutBox::Credits() {
         QString(),
         QStringLiteral("Copyright © 2026 gli autori di Orvalia"),
         QString(),
-        QStringLiteral("L'ultima versione di questo programma è disponibile su:"),
-        HomePage(),
+        QStringLiteral("Il testo dei versetti è pubblicato su:"),
+        BiblePage(),
         QString(),
         QStringLiteral("Grazie a eBible.org, che diffonde il testo della"),
         QStringLiteral("Riveduta in formato digitale: https://ebible.org"),
@@ -104,7 +110,7 @@ void TAboutBox::buildLayout() {
     RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
     RxLabel1->SetLoading(true);
     RxLabel1->SetBounds(79, 8, 192, 13);
-    RxLabel1->SetCaption(kTitle);
+    RxLabel1->SetCaption(title());
     TFont titleFont = formFont();
     titleFont.SetStyle(fsBold);
     RxLabel1->SetFont(titleFont);
@@ -121,11 +127,26 @@ void TAboutBox::buildLayout() {
     ProUrlLabel1->setObjectName(QStringLiteral("ProUrlLabel1"));
     ProUrlLabel1->SetLoading(true);
     ProUrlLabel1->SetBounds(80, 43, 203, 13);
-    ProUrlLabel1->SetCaption(HomePage());
+    ProUrlLabel1->SetCaption(BiblePage());
+    // The link's colours are fixed ones, while the face under them is the
+    // desktop theme's: on a dark face the link's blue could not be read.
+    // Each state's colour stays as it is where it reads well on the face
+    // and is otherwise made lighter or darker in its own hue.
+    const TColor under = ProUrlLabel1->Color();
+    const TColor unvisited = ReadableColor(clBlue, under);
     TFont linkFont = formFont();
-    linkFont.SetColor(clBlue);
+    linkFont.SetColor(unvisited);
     linkFont.SetStyle(fsUnderline);
     ProUrlLabel1->SetFont(linkFont);
+    ProUrlLabel1->SetActivatedColor(ReadableColor(ProUrlLabel1->ActivatedColor(), under));
+    ProUrlLabel1->SetHoveredColor(ReadableColor(ProUrlLabel1->HoveredColor(), under));
+    // Made just readable, navy would become the very blue the unvisited
+    // link turns into on a dark face. The visited link stands further from
+    // the face instead, as navy does from blue on a light one, so that the
+    // two stay apart.
+    const double unvisitedContrast = ContrastRatio(ToQColor(unvisited), ToQColor(under));
+    ProUrlLabel1->SetVisitedColor(
+        ReadableColor(ProUrlLabel1->VisitedColor(), under, 1.5 * unvisitedContrast));
 
     SecretPanel1 = new TSecretPanel(Panel1);
     SecretPanel1->setObjectName(QStringLiteral("SecretPanel1"));

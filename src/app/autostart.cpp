@@ -31,6 +31,25 @@ QString execArgument(const QString& path) {
     return u'"' + quoted + u'"';
 }
 
+// A desktop entry's plain string value: the escapes every string value
+// knows, for the characters that would otherwise end or bend the line.
+QString stringValue(const QString& text) {
+    QString value;
+    for (const QChar c : text) {
+        if (c == u'\\')
+            value += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            value += QStringLiteral("\\n");
+        else if (c == u'\t')
+            value += QStringLiteral("\\t");
+        else if (c == u'\r')
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    return value;
+}
+
 } // namespace
 
 QString TAutostart::LauncherFor(const QString& programFolder) {
@@ -75,16 +94,20 @@ bool TAutostart::Enabled() {
     return true;
 }
 
+// TryExec names the launcher too: once the package is removed the entry
+// stays in the user's folder, and a session then skips it silently instead
+// of failing to start it at every login.
 QByteArray TAutostart::EntryText(const QString& launcher) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Orvalia\n"
                           "Comment=Mostra un versetto della Bibbia a ogni accesso\n"
-                          "Exec=%1\n"
+                          "TryExec=%1\n"
+                          "Exec=%2\n"
                           "Icon=orvalia\n"
                           "Terminal=false\n"
                           "StartupNotify=false\n")
-        .arg(execArgument(launcher))
+        .arg(stringValue(launcher), execArgument(launcher))
         .toUtf8();
 }
 

@@ -1,14 +1,37 @@
 #include "app/program.h"
 
+#include "app/commandline.h"
 #include "app/fm.h"
+#include "app/version.h"
+#include "framework/application.h"
 #include "framework/hints.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
+
 int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& beforeShow) {
+    // Answered before the application object exists: it would connect to a
+    // display, which a question on a terminal must not need.
+    if (const std::optional<QString> answer = CommandLineAnswer(argumentsOf(argc, argv))) {
+        const QByteArray text = answer->toLocal8Bit();
+        const auto size = static_cast<std::size_t>(text.size());
+        const bool written = std::fwrite(text.constData(), 1, size, stdout) == size;
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
 #ifdef SIGXFSZ
     // A file-size limit must turn into a write error the deck can report,
     // not end the program.
@@ -16,6 +39,12 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& befo
 #endif
     QApplication application(argc, argv);
     ApplyHintTiming();
+    // The program's name, as its desktop entry and its menu entry give it,
+    // rather than the executable's lower-case file name: for the main
+    // window's title (task bars, screen readers) and the message boxes. The
+    // application's name, from which Qt takes the window class, stays the
+    // executable's.
+    Application::SetTitle(ProgramName());
 
     // The main window is all the first paint needs. The about box, and with
     // it the link's cursors and the credits' worker thread, is made when it

@@ -14,6 +14,7 @@ TExceptionEvent Application::OnException;
 
 namespace {
 std::atomic_bool g_terminated = false;
+QString g_title;
 thread_local std::shared_ptr<HandOverCancel> t_handOverCancel;
 
 QString messageOf(const std::exception& error) {
@@ -34,7 +35,13 @@ QString Application::TitleFromPath(const QString& executablePath) {
 }
 
 QString Application::Title() {
+    if (!g_title.isEmpty())
+        return g_title;
     return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+void Application::SetTitle(const QString& title) {
+    g_title = title;
 }
 
 QString Application::MessageText(const QString& message) {

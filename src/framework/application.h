@@ -38,9 +38,15 @@ private:
 // hand-over of a call from a worker thread to the main thread.
 class Application {
 public:
+    // The application's title: it names the main window and captions the
+    // message boxes. The title the program set, or else the framework's
+    // default, TitleFromPath of the running executable.
+    static QString Title();
+    // Sets the title; an empty one brings the default back. Main thread only,
+    // before the windows that show it are made.
+    static void SetTitle(const QString& title);
     // The executable's file name without its folder, cut at its first full
     // stop, every letter after the first in lower case.
-    static QString Title();
     static QString TitleFromPath(const QString& executablePath);
 
     // The text a message box shows for an error message: a full stop is added

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -57,4 +59,57 @@ QColor ToQColor(TColor color) {
 
 TColor FromQColor(const QColor& color) {
     return RGBColor(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+double linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+double RelativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.red()) + 0.7152 * linear(rgb.green()) + 0.0722 * linear(rgb.blue());
+}
+
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TColor ReadableColor(TColor color, TColor background, double minRatio) {
+    const QColor text = ToQColor(ColorToRGB(color));
+    const QColor under = ToQColor(ColorToRGB(background));
+    if (ContrastRatio(text, under) >= minRatio)
+        return FromQColor(text);
+
+    // Towards whichever end, white or black, stands further from the
+    // background. Lightness moves every channel the same way, so along the
+    // way the contrast, once enough, stays enough, and halving finds the
+    // least change; each step is judged on the colour as it will be drawn,
+    // in whole channel values.
+    const double backgroundLuminance = RelativeLuminance(under);
+    const bool lighter = 1.05 / (backgroundLuminance + 0.05) > (backgroundLuminance + 0.05) / 0.05;
+    const QColor hsl = text.toHsl();
+    const float hue = std::max(0.0f, hsl.hslHueF()); // -1 for greys
+    const float saturation = hsl.hslSaturationF();
+    const auto at = [&](float lightness) {
+        return FromQColor(QColor::fromHslF(hue, saturation, lightness));
+    };
+    const auto readable = [&](float lightness) {
+        return ContrastRatio(ToQColor(at(lightness)), under) >= minRatio;
+    };
+    float failing = hsl.lightnessF();
+    float passing = lighter ? 1.0f : 0.0f;
+    if (!readable(passing))
+        return at(passing);
+    for (int step = 0; step < 24; ++step) {
+        const float middle = (failing + passing) / 2;
+        (readable(middle) ? passing : failing) = middle;
+    }
+    return at(passing);
 }

@@ -56,3 +56,21 @@ TColor ColorToRGB(TColor color);
 // A Qt colour for drawing; clNone gives a fully transparent colour.
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
+
+// Contrast as WCAG 2 measures it, for text that must stay readable whatever
+// colours the desktop's theme gives the system colours.
+//
+// The relative luminance of a colour: its sRGB channels made linear and
+// weighted 0.2126 (red), 0.7152 (green), 0.0722 (blue); 0 is black, 1 white.
+double RelativeLuminance(const QColor& color);
+// (lighter + 0.05) / (darker + 0.05): from 1 (no contrast) to 21 (black on
+// white). Text reads well from 4.5 on.
+double ContrastRatio(const QColor& first, const QColor& second);
+inline constexpr double kReadableContrast = 4.5;
+
+// A plain colour for text on the background (both resolved as drawn): the
+// text colour itself when it has at least minRatio of contrast against the
+// background, else the same hue and saturation, lighter on a dark background
+// or darker on a light one, by the least change that reaches minRatio. Up to
+// a ratio of 4.58 one is always found; beyond, it may end at white or black.
+TColor ReadableColor(TColor color, TColor background, double minRatio = kReadableContrast);

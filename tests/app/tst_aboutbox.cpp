@@ -255,17 +255,44 @@ private slots:
         QCOMPARE(AboutBox->OKButton->geometry(), QRect(118 + shift, 181, 75, 25));
     }
 
+    // The box names the version the build was made as, in its title and its
+    // first credits line, and its link leads to a real page of what the
+    // program shows, whose whole address fits the 203 pixels its label was
+    // laid out with: nothing a reader sees is a placeholder.
+    void versionAndLinkAreReal() {
+        const QString title = QStringLiteral("Orvalia - versione " ORVALIA_PROJECT_VERSION);
+        QCOMPARE(AboutBox->RxLabel1->Caption(), title);
+        QCOMPARE(TAboutBox::Credits().first(), title);
+
+        const TProUrlLabel* link = AboutBox->ProUrlLabel1;
+        const int width = QFontMetrics(link->Font().ToQFont()).horizontalAdvance(link->Caption());
+        QVERIFY2(width <= 203, qPrintable(QString::number(width)));
+        QVERIFY2(link->width() <= 203, qPrintable(QString::number(link->width())));
+        QCOMPARE(link->Caption(), QStringLiteral("https://ebible.org/ita1927/"));
+        QCOMPARE(link->Target(), TAboutBox::BiblePage());
+        QVERIFY(TProUrlLabel::IsOpenableTarget(link->Target()));
+
+        const QStringList shown = TAboutBox::Credits()
+                                  << AboutBox->RxLabel1->Caption() << AboutBox->RxLabel2->Caption()
+                                  << link->Caption();
+        for (const QString& text : shown) {
+            for (const char* placeholder : {"example.", "localhost", "TODO", "XXX"})
+                QVERIFY2(!text.contains(QLatin1String(placeholder), Qt::CaseInsensitive),
+                         qPrintable(text));
+        }
+    }
+
     void creditsLines() {
         const QStringList lines = TAboutBox::Credits();
         QCOMPARE(lines.size(), 37);
         const QMap<int, QString> quoted{
-            {1, "Orvalia - versione 1.0"},
+            {1, "Orvalia - versione " ORVALIA_PROJECT_VERSION},
             {3, "Programma di letture quotidiane di versetti tratti"},
             {4, "dalla Bibbia, la Parola di Dio."},
             {6, "I versetti vengono mostrati in ordine casuale, e"},
             {7, "sono tratti principalmente dal Nuovo Testamento."},
-            {15, "L'ultima versione di questo programma è disponibile su:"},
-            {16, TAboutBox::HomePage()},
+            {15, "Il testo dei versetti è pubblicato su:"},
+            {16, TAboutBox::BiblePage()},
             {21, "- - - -"},
             {23, "Le citazioni sono tratte dalla seguente traduzione:"},
             {25, "La Sacra Bibbia versione riveduta"},

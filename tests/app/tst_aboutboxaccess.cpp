@@ -61,12 +61,12 @@ private slots:
         QTest::newRow("panel") << "Panel1" << QAccessible::Pane << none << none << none;
         QTest::newRow("program icon")
             << "ProgramIcon" << QAccessible::Graphic << "Icona del programma" << none << none;
-        QTest::newRow("title") << "RxLabel1" << QAccessible::StaticText << "Orvalia - versione 1.0"
-                               << none << none;
+        QTest::newRow("title") << "RxLabel1" << QAccessible::StaticText
+                               << "Orvalia - versione " ORVALIA_PROJECT_VERSION << none << none;
         QTest::newRow("notice") << "RxLabel2" << QAccessible::StaticText
                                 << "Questo programma è gratuito." << none << none;
-        QTest::newRow("home page") << "ProUrlLabel1" << QAccessible::Link << TAboutBox::HomePage()
-                                   << none << TAboutBox::HomePage();
+        QTest::newRow("Bible page") << "ProUrlLabel1" << QAccessible::Link << TAboutBox::BiblePage()
+                                    << none << TAboutBox::BiblePage();
         // The credits read at once, not as they scroll by.
         QTest::newRow("credits") << "SecretPanel1" << QAccessible::Pane << "Riconoscimenti"
                                  << TAboutBox::Credits().join(u'\n') << none;
@@ -98,14 +98,14 @@ private slots:
         }
     }
 
-    void pressingTheLinkOpensTheHomePage() {
+    void pressingTheLinkOpensTheBiblePage() {
         QAccessibleInterface* access = QAccessible::queryAccessibleInterface(m_box->ProUrlLabel1);
         QAccessibleActionInterface* actions = access->actionInterface();
         QVERIFY(actions);
         actions->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(m_opened.isEmpty());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(m_opened, QList<QUrl>{QUrl(TAboutBox::HomePage())});
+        QCOMPARE(m_opened, QList<QUrl>{QUrl(TAboutBox::BiblePage())});
         QVERIFY(access->state().traversed);
     }
 

@@ -22,10 +22,11 @@ namespace {
 
 const QString kSample = QStringLiteral(ORVALIA_SOURCE_DIR "/data/sample/");
 
-QByteArray execLine(const QByteArray& entry) {
+// The value of the entry's first line with that key, or a null array.
+QByteArray entryValue(const QByteArray& entry, const QByteArray& key) {
     for (const QByteArray& line : entry.split('\n')) {
-        if (line.startsWith("Exec="))
-            return line.mid(5);
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
     }
     return {};
 }
@@ -75,25 +76,39 @@ private slots:
 
     // The login starts the launcher by the path it has, whatever characters
     // the path holds: the entry quotes and escapes it as desktop entries
-    // require, so that a session reads back the same path.
+    // require, so that a session reads back the same path. TryExec names the
+    // same path, as a plain string value, so that once the package is gone a
+    // session skips the entry instead of failing to start it.
     void entryStartsTheLauncher_data() {
         QTest::addColumn<QString>("launcher");
         QTest::addColumn<QByteArray>("exec");
-        QTest::newRow("plain") << "/usr/bin/orvalia" << QByteArray("/usr/bin/orvalia");
-        QTest::newRow("space") << "/opt/My Apps/bin/orvalia" << QByteArray("\"/opt/My Apps/bin/orvalia\"");
+        QTest::addColumn<QByteArray>("tryExec");
+        QTest::newRow("plain") << "/usr/bin/orvalia" << QByteArray("/usr/bin/orvalia")
+                               << QByteArray("/usr/bin/orvalia");
+        QTest::newRow("space") << "/opt/My Apps/bin/orvalia"
+                               << QByteArray("\"/opt/My Apps/bin/orvalia\"")
+                               << QByteArray("/opt/My Apps/bin/orvalia");
         QTest::newRow("dollar and quote")
-            << "/opt/a$b\"c/orvalia" << QByteArray("\"/opt/a\\\\$b\\\\\"c/orvalia\"");
-        QTest::newRow("backslash") << "/opt/a\\b/orvalia" << QByteArray("\"/opt/a\\\\\\\\b/orvalia\"");
-        QTest::newRow("percent") << "/opt/100%/orvalia" << QByteArray("/opt/100%%/orvalia");
-        QTest::newRow("non-ASCII") << "/home/niccolò/bin/orvalia" << QByteArray("/home/niccolò/bin/orvalia");
+            << "/opt/a$b\"c/orvalia" << QByteArray("\"/opt/a\\\\$b\\\\\"c/orvalia\"")
+            << QByteArray("/opt/a$b\"c/orvalia");
+        QTest::newRow("backslash")
+            << "/opt/a\\b/orvalia" << QByteArray("\"/opt/a\\\\\\\\b/orvalia\"")
+            << QByteArray("/opt/a\\\\b/orvalia");
+        QTest::newRow("percent") << "/opt/100%/orvalia" << QByteArray("/opt/100%%/orvalia")
+                                 << QByteArray("/opt/100%/orvalia");
+        QTest::newRow("non-ASCII")
+            << "/home/niccolò/bin/orvalia" << QByteArray("/home/niccolò/bin/orvalia")
+            << QByteArray("/home/niccolò/bin/orvalia");
     }
     void entryStartsTheLauncher() {
         QFETCH(QString, launcher);
         QFETCH(QByteArray, exec);
+        QFETCH(QByteArray, tryExec);
         const QByteArray entry = TAutostart::EntryText(launcher);
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nType=Application\n"));
-        QCOMPARE(execLine(entry), exec);
+        QCOMPARE(entryValue(entry, "Exec"), exec);
+        QCOMPARE(entryValue(entry, "TryExec"), tryExec);
     }
 
     // Only an installed program has a launcher beside it; the program in a

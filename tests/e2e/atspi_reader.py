@@ -24,7 +24,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TITLE = "orvalia"
+# The application on the bus goes by Qt's application name, the
+# executable's; its main window by the program's title.
+APP_NAME = "orvalia"
+TITLE = "Orvalia"
 BOX_TITLE = " Informazioni sul programma"
 
 
@@ -60,7 +63,7 @@ def descendants(root, role, name):
 
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == TITLE:
+        if app is not None and app.name == APP_NAME:
             return app
     return None
 

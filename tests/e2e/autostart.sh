@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The scroll's context menu and its "Mostra a ogni accesso" item. The
 # installed program: a right click, then the item's key, writes the
-# autostart entry, which starts the installed launcher and validates; the
-# Menu key, then the item's key again, removes it. The program in the build
-# tree has no launcher for a login to start: its item is disabled and writes
-# nothing.
+# autostart entry, which starts the installed launcher (while it is there:
+# TryExec) and validates; the Menu key, then the item's key again, removes
+# it. The program in the build tree has no launcher for a login to start:
+# its item is disabled and writes nothing.
 source "$(dirname "$0")/lib.sh"
 : "${ORVALIA_BUILD:?the build directory to install from}"
 
@@ -45,6 +45,8 @@ wait_for 10 test -s "$entry" || fail "no autostart entry after the item was chos
 wait_for 10 menu_closed || fail "the menu did not close"
 desktop-file-validate "$entry" || fail "the autostart entry does not validate"
 grep -qxF "Exec=$prefix/bin/orvalia" "$entry" || fail "the entry does not start the installed launcher: $(grep Exec "$entry")"
+# Once the launcher is gone (the package removed), sessions skip the entry.
+grep -qxF "TryExec=$prefix/bin/orvalia" "$entry" || fail "the entry does not try the launcher: $(grep TryExec "$entry")"
 
 open_menu key
 xdotool key m

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The program deals the deck's top verse, shows it, rewrites the deck without
-# it, and ends when its close picture is clicked.
+# The program deals the deck's top verse, shows it in a window titled with its
+# name, rewrites the deck without it, and ends when its close picture is
+# clicked.
 source "$(dirname "$0")/lib.sh"
 start_display
 install_sample
@@ -8,6 +9,12 @@ head -n 20 "$SAMPLE_DATA/VRDAT.VLN" > "$data/VCURR.IX"
 
 start_program
 wait_main_window "$program"
+# Task bars and screen readers name the window by the program's name; the
+# window class, which desktop entries match, stays the executable's.
+[ "$(xdotool getwindowname "$main_window")" = Orvalia ] ||
+    fail "the main window is titled $(xdotool getwindowname "$main_window")"
+[ "$(xprop -id "$main_window" WM_CLASS)" = 'WM_CLASS(STRING) = "orvalia", "orvalia"' ] ||
+    fail "the window class is $(xprop -id "$main_window" WM_CLASS)"
 cmp -s "$data/VCURR.IX" <(head -n 20 "$SAMPLE_DATA/VRDAT.VLN" | tail -n +2) ||
     fail "the deck is not the old one less its top line"
 

@@ -7,7 +7,7 @@ start_display
 start_program
 wait_for 20 has_message_box "$program" || fail "no message box"
 has_main_window "$program" && fail "the main window showed before the message"
-[ "$(xdotool getwindowname "$message_box")" = orvalia ] || fail "the box is not captioned with the title"
+[ "$(xdotool getwindowname "$message_box")" = Orvalia ] || fail "the box is not captioned with the title"
 xdotool windowactivate --sync "$message_box" key Return 2>/dev/null ||
     xdotool key --window "$message_box" Return
 wait_main_window "$program"

@@ -4,6 +4,7 @@
 # left to a manual check (see the README).
 set -euo pipefail
 : "${ORVALIA_BUILD:?the build directory to package}"
+: "${ORVALIA_VERSION:?the version project() states}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -18,6 +19,7 @@ deb=$(ls "$work"/orvalia_*.deb 2>/dev/null | head -n1)
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = orvalia ] || fail "package name $(field Package)"
+[ "$(field Version)" = "$ORVALIA_VERSION" ] || fail "package version $(field Version)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
@@ -47,4 +49,7 @@ for _ in $(seq 400); do
 done
 [ -s "$work/data/ovrel/VCURR.IX" ] || fail "the packaged program wrote no deck"
 cmp -s "$work/data/ovrel/VRDAT.VLN" "$work/root/usr/share/orvalia/VRDAT.VLN" || fail "the library was not seeded"
+# The packaged program names the package's version.
+[ "$("$work/root/usr/bin/orvalia" --version)" = "Orvalia $(field Version)" ] ||
+    fail "the packaged program's --version does not match the package"
 echo "ok"

@@ -13,7 +13,7 @@ answer_boxes() {
     local i
     for ((i = 0; i < $2; i++)); do
         wait_for 10 has_message_box "$1" || fail "box $((i + 1)) of $2 did not come"
-        [ "$(xdotool getwindowname "$message_box")" = orvalia ] || fail "the box is not the program's"
+        [ "$(xdotool getwindowname "$message_box")" = Orvalia ] || fail "the box is not the program's"
         xdotool windowactivate --sync "$message_box" key Return 2>/dev/null ||
             xdotool key --window "$message_box" Return
         wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $1 --class orvalia 2>/dev/null | grep -qx $message_box" ||

@@ -41,7 +41,10 @@ struct BoxWatcher {
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Application::OnException = nullptr; }
+    void cleanup() {
+        Application::OnException = nullptr;
+        Application::SetTitle({});
+    }
 
     void titleFromExecutableName_data() {
         QTest::addColumn<QString>("path");
@@ -56,6 +59,25 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(Application::TitleFromPath(path), title);
+    }
+
+    // A title the program sets replaces the default wherever the title
+    // shows, the message boxes included; an empty one brings the default
+    // back.
+    void titleSetByTheProgram() {
+        const QString byRule = Application::TitleFromPath(QCoreApplication::applicationFilePath());
+        QCOMPARE(Application::Title(), byRule);
+
+        Application::SetTitle(QStringLiteral("Orvalia"));
+        QCOMPARE(Application::Title(), QStringLiteral("Orvalia"));
+        BoxWatcher watcher;
+        watcher.arm();
+        Application::Guarded(nullptr, [] { throw EWriteError(); });
+        QCOMPARE(watcher.seen, 1);
+        QCOMPARE(watcher.title, QStringLiteral("Orvalia"));
+
+        Application::SetTitle({});
+        QCOMPARE(Application::Title(), byRule);
     }
 
     void fullStopRule_data() {

@@ -1,0 +1,36 @@
+#include "app/commandline.h"
+
+#include "app/datafiles.h"
+#include "app/version.h"
+#include "framework/system.h"
+
+namespace {
+
+// Short, in the interface's language: what the program does, its two
+// options, and the folder it reads, as the program itself names it.
+QString helpText() {
+    return QStringLiteral(
+               "Uso: orvalia [--help | --version]\n"
+               "\n"
+               "Mostra un versetto della Bibbia a ogni avvio. I versetti escono da un mazzo\n"
+               "mescolato: nessuno torna finché non sono stati mostrati tutti.\n"
+               "\n"
+               "  --help     mostra questo aiuto ed esce\n"
+               "  --version  mostra la versione ed esce\n"
+               "\n"
+               "Cartella dei dati (versetti VRDAT.VLN, mazzo VCURR.IX, carattere DUT766I.TTF):\n"
+               "  %1\n")
+        .arg(TDataFiles::Under(WindowsDirectory()).Folder);
+}
+
+} // namespace
+
+std::optional<QString> CommandLineAnswer(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--help"))
+            return helpText();
+        if (argument == QLatin1String("--version"))
+            return ProgramName() + u' ' + ProgramVersion() + u'\n';
+    }
+    return std::nullopt;
+}
