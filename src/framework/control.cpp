@@ -197,8 +197,9 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event) {
-    // The window follows the pointer while the button that started the move
-    // is held; the move may end without its release reaching the control.
+    // While the button of a press that moves the window is held, its moves
+    // are the window's; the move may end without the release reaching the
+    // control.
     if (m_dragging && event->buttons() & Qt::LeftButton)
         return;
     m_dragging = false;

@@ -111,9 +111,12 @@ protected:
 
     // Forgets the press under way, so that its release raises no click.
     void CancelClick() { m_clicked = false; }
-    // Moves the window with the mouse; called from MouseDown for a left
-    // press. The press's release, when the window system hands it back at
-    // all, raises neither OnMouseUp nor OnClick: the move took the button.
+    // Moves the window with the mouse once the pointer has gone the drag
+    // distance with the button held (see formdrag.h); called from MouseDown
+    // for a left press. While the button is held its moves raise no
+    // OnMouseMove, and its release, when the window system hands it back at
+    // all, raises neither OnMouseUp nor OnClick, whether or not the window
+    // moved: the press belongs to the move.
     void BeginFormDrag();
 
     bool event(QEvent* event) override;

@@ -44,8 +44,9 @@ wait_for() {
     done
 }
 
-# start_display [bare|i3]: a private X server, with openbox, with no window
-# manager ("bare") or with the tiling window manager i3 ("i3"). A
+# start_display [bare|i3|icewm]: a private X server, with openbox, with no
+# window manager ("bare"), with the tiling window manager i3 ("i3") or with
+# IceWM ("icewm"). A
 # loaded machine sometimes loses a server that has just started, so each step
 # is checked and tried again a few times.
 start_display() {
@@ -54,6 +55,7 @@ start_display() {
         if start_server && case "${1:-}" in
             bare) true ;;
             i3) start_tiling_window_manager ;;
+            icewm) start_icewm ;;
             *) start_window_manager ;;
         esac; then
             return 0
@@ -95,6 +97,15 @@ start_tiling_window_manager() {
     printf '%s\n' '# i3 config file (v4)' 'font pango:DejaVu Sans 8' 'focus_follows_mouse no' \
         'default_floating_border none' >"$work/i3.config"
     i3 -c "$work/i3.config" >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+}
+
+# IceWM with an empty configuration folder of its own, so that nothing of the
+# user's is read and no start-up programs run.
+start_icewm() {
+    mkdir -p "$work/icewm"
+    ICEWM_PRIVCFG="$work/icewm" icewm >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 }
