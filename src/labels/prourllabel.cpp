@@ -149,7 +149,7 @@ void TProUrlLabel::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-// A web address written without its scheme ("www.example.org") is read as
+// A web address written without its scheme ("www.ebible.org") is read as
 // http, as the desktop shells read it; everything else must name its scheme.
 // Addresses are read as people write them: a blank or a '|' in a path or a
 // query is encoded, not a reason to refuse the address.
