@@ -49,10 +49,6 @@ TDeviceFace ScaleFaceToDevice(const QImage& Picture, const QRegion& Outline, boo
     TDeviceFace result;
     if (Picture.isNull() || DeviceSize.isEmpty())
         return result;
-    if (!Cut) {
-        result.Face = ScaleByArea(Picture.convertToFormat(QImage::Format_RGB32), DeviceSize);
-        return result;
-    }
 
     // The outline as the picture's alpha: premultiplied, so that smoothing
     // blends the colours of inside pixels only, and the scaled alpha tells
@@ -85,7 +81,10 @@ TDeviceFace ScaleFaceToDevice(const QImage& Picture, const QRegion& Outline, boo
         }
         bands.addRow(y, row);
     }
-    result.Face = face;
     result.Outline = bands.region();
+    // A mask value that keys out no colour leaves the whole picture
+    // showing, as it does unscaled; the outline still limits the window.
+    result.Face =
+        Cut ? face : ScaleByArea(Picture.convertToFormat(QImage::Format_RGB32), DeviceSize);
     return result;
 }

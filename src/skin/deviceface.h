@@ -17,8 +17,9 @@ struct TDeviceFace {
     QRegion Outline;
 };
 
-// Scales Picture to DeviceSize. With Cut, Outline (in the picture's pixels)
-// is scaled the same way and shapes the face; without it the face is the
-// whole picture and cuts nothing.
+// Scales Picture to DeviceSize, and Outline (in the picture's pixels) the
+// same way. With Cut the outline shapes the face too; without it the face is
+// the whole picture, opaque, as a mask value that keys out no colour leaves
+// it.
 TDeviceFace ScaleFaceToDevice(const QImage& Picture, const QRegion& Outline, bool Cut,
                               QSize DeviceSize);

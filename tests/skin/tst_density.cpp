@@ -246,6 +246,29 @@ private slots:
         QVERIFY(!outline.isEmpty());
     }
 
+    // A mask value that keys out no colour cuts nothing at any ratio: the
+    // window is the whole picture, opaque.
+    void maskOfNoColourAtEveryRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        for (const qreal ratio : {1.25, 1.5, 1.75})
+            QTest::addRow("%g", ratio) << ratio;
+    }
+    void maskOfNoColourAtEveryRatio() {
+        QFETCH(qreal, ratio);
+        SkinForm f(roundPicture(1));
+        addGraphic(*f.composer, QStringLiteral("skin@2x.bmp"), roundPicture(2));
+        showOn(*f.form, ratio);
+        f.skin->SetMaskColor(clWindowText);
+        QTRY_COMPARE(f.skin->DeviceScale(), ratio);
+        const QImage shown = f.form->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY((f.skin->DeviceOutline() ^ QRegion(shown.rect())).isEmpty());
+        int seeThrough = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                seeThrough += qAlpha(shown.pixel(x, y)) != 255;
+        QCOMPARE(seeThrough, 0);
+    }
+
     void skinFollowsTheWindowToAnotherScreen() {
         const QImage plain = skinPicture(40, 20);
         SkinForm f(plain);
