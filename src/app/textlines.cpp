@@ -6,12 +6,13 @@
 #include "framework/replacefile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
-TLineViews SplitLineViews(QByteArrayView text) {
-    const qsizetype nul = text.indexOf('\0');
-    if (nul >= 0)
-        text = text.first(nul);
+TLineViews SplitLineViews(QByteArrayView text, TNulRule nul) {
+    const qsizetype firstNul = text.indexOf('\0');
+    if (firstNul >= 0 && nul == TNulRule::EndsText)
+        text = text.first(firstNul);
 
     // Lines are found with memchr, which scans many bytes at a time: a whole
     // Bible is cut in well under a millisecond.
@@ -26,7 +27,9 @@ TLineViews SplitLineViews(QByteArrayView text) {
             std::memchr(pos, '\r', static_cast<std::size_t>(lineEnd - pos)));
         if (cr)
             lineEnd = cr;
-        lines.append(QByteArrayView(pos, lineEnd - pos));
+        const QByteArrayView line(pos, lineEnd - pos);
+        if (firstNul < 0 || !line.contains('\0'))
+            lines.append(line);
         if (lineEnd == end)
             break;
         pos = lineEnd + 1;
@@ -45,12 +48,35 @@ TLines SplitLines(QByteArrayView text) {
     return lines;
 }
 
-TLineText::TLineText(QByteArray bytes, TTextEncoding encoding)
-    : m_bytes(std::move(bytes)), m_encoding(encoding), m_lines(SplitLineViews(m_bytes)) {}
+TLineText::TLineText(QByteArray bytes, TTextEncoding encoding, qsizetype fileOffset, TNulRule nul)
+    : m_bytes(std::move(bytes)), m_encoding(encoding), m_fileOffset(fileOffset),
+      m_lines(SplitLineViews(m_bytes, nul)) {}
 
-TLineText ReadLineText(const QString& FileName) {
+qsizetype TLineText::FileOffset(QByteArrayView line) const {
+    if (m_fileOffset < 0)
+        return -1;
+    return m_fileOffset + (line.data() - m_bytes.constData());
+}
+
+namespace {
+
+// Whether the text has more lines than `limit`, counted without making them:
+// every line but the last ends in a CR or an LF.
+bool moreLinesThan(QByteArrayView text, qsizetype limit) {
+    const qsizetype breaks =
+        std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
+    if (breaks < limit)
+        return false;
+    return SplitLineViews(text, TNulRule::SpoilsItsLine).size() > limit;
+}
+
+} // namespace
+
+TLineText ReadLineText(const QString& FileName, TNulRule Nul) {
     TTextBytes text = DetectTextEncoding(ReadRegularFile(FileName, kMaxLineFileBytes));
-    return TLineText(std::move(text.Bytes), text.Encoding);
+    if (moreLinesThan(text.Bytes, kMaxLineFileLines))
+        throw ETooManyLinesError(FileName, kMaxLineFileLines);
+    return TLineText(std::move(text.Bytes), text.Encoding, text.FileOffset, Nul);
 }
 
 TLines LoadLines(const QString& FileName) {
@@ -97,12 +123,25 @@ template <class List> QByteArray fileText(const List& lines, TTextEncoding encod
     return text;
 }
 
-} // namespace
-
-void SaveLines(const QString& FileName, const TLines& Lines, TTextEncoding Encoding) {
-    ReplaceFile(FileName, fileText(Lines, Encoding));
+// The file's text, refused before anything is written when it could not be
+// read back.
+template <class List>
+void saveLines(const QString& fileName, const List& lines, TTextEncoding encoding,
+               TReplaceMode mode) {
+    const QByteArray text = fileText(lines, encoding);
+    if (text.size() > kMaxLineFileBytes)
+        throw EFTooLargeError(fileName, kMaxLineFileBytes);
+    ReplaceFile(fileName, text, mode);
 }
 
-void SaveLines(const QString& FileName, const TLineViews& Lines, TTextEncoding Encoding) {
-    ReplaceFile(FileName, fileText(Lines, Encoding));
+} // namespace
+
+void SaveLines(const QString& FileName, const TLines& Lines, TTextEncoding Encoding,
+               TReplaceMode Mode) {
+    saveLines(FileName, Lines, Encoding, Mode);
+}
+
+void SaveLines(const QString& FileName, const TLineViews& Lines, TTextEncoding Encoding,
+               TReplaceMode Mode) {
+    saveLines(FileName, Lines, Encoding, Mode);
 }

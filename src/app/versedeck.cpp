@@ -2,28 +2,31 @@
 
 #include "app/random.h"
 #include "framework/exceptions.h"
+#include "framework/filelock.h"
 #include "framework/filetimes.h"
 #include "framework/replacefile.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #endif
 
 namespace {
 
 bool isVerseLine(QByteArrayView line) {
     return !line.isEmpty() && line.contains('*');
+}
+
+// A line dealt in a folder that takes no new file: blanked where it stands.
+bool isDealtMark(QByteArrayView line) {
+    return !line.isEmpty() &&
+           std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
 }
 
 // The lines a new deck is dealt from: the verse lines, or every line of a
@@ -34,72 +37,92 @@ TLineViews dealableLines(const TLineViews& library) {
     return verses.isEmpty() ? library : verses;
 }
 
+// Whether the same file stands under both names.
+bool sameFile(const QString& a, const QString& b) {
 #ifdef Q_OS_UNIX
-TLockCall& lockCall() {
-    static TLockCall call;
-    return call;
-}
-
-int lockFolder(int fd) {
-    return lockCall() ? lockCall()(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB);
-}
-
-// Copies of the program that deal at the same time would tear each other's
-// deck. Each holds an advisory lock on the data folder itself for the whole
-// deal, so they take turns without leaving any lock file behind.
-class FolderLock {
-public:
-    explicit FolderLock(const QString& deckFileName) {
-        const QString folder = QFileInfo(deckFileName).absolutePath();
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        // A folder that cannot be opened holds no deck; the deal itself
-        // reports what is missing.
-        if (m_fd < 0)
-            return;
-        using namespace std::chrono;
-        const auto deadline = steady_clock::now() + seconds(10);
-        while (lockFolder(m_fd) != 0) {
-            if (errno == EINTR)
-                continue;
-            // Only "would block" means another copy holds the lock. A file
-            // system without locks (some network mounts) says so otherwise;
-            // there the deal goes on unlocked, as plain file sharing would.
-            if (errno != EWOULDBLOCK)
-                return;
-            if (steady_clock::now() >= deadline) {
-                ::close(m_fd);
-                throw EDeckBusyError(folder);
-            }
-            std::this_thread::sleep_for(milliseconds(10));
-        }
-    }
-    ~FolderLock() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int m_fd = -1;
-};
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 #else
-// Elsewhere the file system's own sharing rules keep copies apart.
-class FolderLock {
-public:
-    explicit FolderLock(const QString&) {}
-};
+    const QFileInfo first(a);
+    return first.exists() && first.canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 #endif
+}
+
+// Whether the deck's name shares its file with some other name: a symbolic
+// link, or a file with more than one name. Such a file may be anything.
+bool sharedFile(const QString& deckName) {
+    if (QFileInfo(deckName).isSymLink())
+        return true;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return ::stat(QFile::encodeName(deckName).constData(), &st) == 0 && st.st_nlink > 1;
+#else
+    return false;
+#endif
+}
+
+// Whether a file reads as a deck: verse lines and dealt lines, nothing else.
+bool readsAsDeck(const TLineViews& lines) {
+    return std::all_of(lines.cbegin(), lines.cend(),
+                       [](QByteArrayView line) { return isVerseLine(line) || isDealtMark(line); });
+}
+
+// Keeps the deck's lines that are lines of the library, each no more often
+// than the library holds it, in their order; true when any was dropped.
+template <class LibraryKey, class DeckKey>
+bool keepLinesOf(TLineViews& deck, const TLineViews& library, LibraryKey libraryKey,
+                 DeckKey deckKey) {
+    QHash<decltype(libraryKey(QByteArrayView())), int> left;
+    for (const QByteArrayView line : library)
+        ++left[libraryKey(line)];
+    const qsizetype before = deck.size();
+    deck.removeIf([&](QByteArrayView line) {
+        const auto found = left.find(deckKey(line));
+        if (found == left.end() || found.value() == 0)
+            return true;
+        --found.value();
+        return false;
+    });
+    return deck.size() != before;
+}
+
+// The same for a deck and its library as files. A library that cannot be read
+// judges nothing.
+bool keepLibraryLines(TLineViews& deck, TTextEncoding deckEncoding, const QString& libraryFile) {
+    try {
+        const TLineText library = ReadLineText(libraryFile);
+        const TTextEncoding libraryEncoding = library.Encoding();
+        if (libraryEncoding == deckEncoding) {
+            const auto bytes = [](QByteArrayView line) { return line; };
+            return keepLinesOf(deck, library.Lines(), bytes, bytes);
+        }
+        return keepLinesOf(
+            deck, library.Lines(),
+            [&](QByteArrayView line) { return DecodeText(line, libraryEncoding); },
+            [&](QByteArrayView line) { return DecodeText(line, deckEncoding); });
+    } catch (const EStreamError&) {
+        return false;
+    }
+}
+
+// Whether the deck can deal its top line by blanking it where it stands:
+// its lines are the file's own bytes, and without the line they read back in
+// the same encoding (Windows-1252 text that would then pass for UTF-8 must be
+// written anew, marked).
+bool blankable(const TLineText& deck, QByteArrayView top) {
+    if (deck.FileOffset(top) < 0)
+        return false;
+    if (deck.Encoding() != TTextEncoding::teAnsi)
+        return true;
+    QByteArray after = deck.Bytes();
+    after.replace(top.data() - deck.Bytes().constData(), top.size(), QByteArray(top.size(), ' '));
+    return ReadsAsAnsi(after);
+}
 
 } // namespace
-
-void SetFolderLockCall(TLockCall call) {
-#ifdef Q_OS_UNIX
-    lockCall() = std::move(call);
-#else
-    Q_UNUSED(call);
-#endif
-}
 
 std::pair<QByteArray, QByteArray> SplitCard(const QByteArray& Line) {
     const qsizetype star = Line.indexOf('*');
@@ -167,31 +190,57 @@ TVerseDeck::TVerseDeck(QString LibraryFileName, QString DeckFileName, TVerseEven
     : LibraryFileName(std::move(LibraryFileName)), DeckFileName(std::move(DeckFileName)),
       OnVerse(std::move(OnVerse)) {}
 
-void TVerseDeck::Deal(TLineText& deck) {
-    const auto [reference, text] = SplitCard(deck.Lines().first().toByteArray());
-    if (OnVerse)
-        OnVerse(DecodeText(reference, deck.Encoding()), DecodeText(text, deck.Encoding()));
-    deck.Lines().removeFirst();
-    SaveLines(DeckFileName, deck.Lines(), deck.Encoding());
-}
-
 void TVerseDeck::NextVerse() {
-    const FolderLock lock(DeckFileName);
     // A deck kept behind a symbolic link is written beside the file the link
     // points to, and the link stays.
     const QString deckFile = FinalTarget(DeckFileName);
-    QFile::remove(ReplacementFileName(deckFile));
+    if (sameFile(deckFile, LibraryFileName))
+        throw EFCreateError(DeckFileName, QStringLiteral("it is the verse library"));
+    const TFileLock lock(deckFile, std::chrono::seconds(10));
+    if (lock.State() == TFileLock::lsBusy)
+        throw EDeckBusyError(DeckFileName);
+    if (lock.State() == TFileLock::lsLocked)
+        RemoveStrayReplacements(deckFile);
 
-    // A library replaced or edited since the deck was last written starts a
-    // new round at once: the deck holds the old library's lines.
-    if (QFileInfo(deckFile).isFile() && !ChangedAfterWritten(LibraryFileName, deckFile)) {
-        TLineText deck = ReadLineText(DeckFileName);
-        if (!deck.Lines().isEmpty() && isVerseLine(deck.Lines().first())) {
-            Deal(deck);
+    if (QFileInfo(deckFile).isFile()) {
+        TLineText deck = ReadLineText(DeckFileName, TNulRule::SpoilsItsLine);
+        if (sharedFile(DeckFileName) && !readsAsDeck(deck.Lines()))
+            throw EFCreateError(DeckFileName,
+                                QStringLiteral("%1 is not a verse deck").arg(deckFile));
+        if (!ChangedAfterWritten(LibraryFileName, deckFile) && Deal(deck))
             return;
-        }
     }
     Reshuffle();
+}
+
+bool TVerseDeck::Deal(TLineText& deck) {
+    const QString deckFile = FinalTarget(DeckFileName);
+    TLineViews& lines = deck.Lines();
+    lines.removeIf(isDealtMark);
+    // Only a deck written over in place can be torn.
+    const bool inPlace = !FolderTakesNewFiles(deckFile);
+    const bool repaired = inPlace && keepLibraryLines(lines, deck.Encoding(), LibraryFileName);
+    if (lines.isEmpty() || !isVerseLine(lines.first()))
+        return false;
+
+    const QByteArrayView top = lines.takeFirst();
+    const auto [reference, text] = SplitCard(top.toByteArray());
+    if (OnVerse)
+        OnVerse(DecodeText(reference, deck.Encoding()), DecodeText(text, deck.Encoding()));
+    if (!inPlace) {
+        try {
+            SaveLines(DeckFileName, lines, deck.Encoding(), TReplaceMode::WholeOnly);
+            return true;
+        } catch (const EFolderDeniesNewFiles&) {
+        }
+    }
+    // Lines dropped as torn are gone from the file only once it is written
+    // anew.
+    if (!repaired && blankable(deck, top))
+        OverwriteInPlace(deckFile, deck.FileOffset(top), QByteArray(top.size(), ' '));
+    else
+        SaveLines(DeckFileName, lines, deck.Encoding());
+    return true;
 }
 
 void TVerseDeck::Reshuffle() {
@@ -202,11 +251,15 @@ void TVerseDeck::Reshuffle() {
     if (QFileInfo(deckFile).isFile() && !IsReadOnlyFile(deckFile))
         QFile::remove(deckFile);
     Randomize();
-    {
-        const TLineText library = ReadLineText(LibraryFileName);
-        SaveLines(DeckFileName, ShuffleLines(dealableLines(library.Lines())), library.Encoding());
+    const TLineText library = ReadLineText(LibraryFileName);
+    TLineViews deck = ShuffleLines(dealableLines(library.Lines()));
+    if (!deck.isEmpty()) {
+        // Shown before the new deck is written, so that a deck that cannot
+        // be saved still shows the first verse of the new round.
+        const auto [reference, text] = SplitCard(deck.takeFirst().toByteArray());
+        if (OnVerse)
+            OnVerse(DecodeText(reference, library.Encoding()),
+                    DecodeText(text, library.Encoding()));
     }
-    TLineText stored = ReadLineText(DeckFileName);
-    if (!stored.Lines().isEmpty())
-        Deal(stored);
+    SaveLines(DeckFileName, deck, library.Encoding());
 }

@@ -14,14 +14,14 @@
 // deck's encoding.
 using TVerseEvent = std::function<void(const QString& Reference, const QString& Text)>;
 
-// The data folder is held by another copy of the program for longer than a
-// deal ever takes.
+// The deck is held by another copy of the program for longer than a deal
+// ever takes.
 class EDeckBusyError : public EStreamError {
 public:
-    explicit EDeckBusyError(const QString& folder)
+    explicit EDeckBusyError(const QString& deck)
         : EStreamError(
-              QStringLiteral("Cannot lock folder %1: another copy of the program is using it")
-                  .arg(folder)) {}
+              QStringLiteral("Cannot lock file %1: another copy of the program is using it")
+                  .arg(deck)) {}
 };
 
 // Deals one verse per call from a shuffled deck of the verse library. All
@@ -34,14 +34,30 @@ public:
     // Deals the deck's top line, or reshuffles the whole library into a new
     // deck first when the deck is missing, empty or its top line is not a
     // verse line, or when the library changed after the deck was last
-    // written (see ChangedAfterWritten). A new deck holds only the library's verse lines, so that
-    // headings and blank lines never end a round early; a library without
-    // any is shuffled whole. Calls OnVerse at most once. Copies of the
-    // program dealing from the same folder at the same moment take turns.
+    // written (see ChangedAfterWritten). A new deck holds only the library's
+    // verse lines, so that headings and blank lines never end a round early;
+    // a library without any is shuffled whole. Calls OnVerse at most once,
+    // before the deck is written: a verse dealt from a deck that cannot be
+    // saved is still shown, and the failure raised after it. Copies of the
+    // program dealing from the same deck at the same moment take turns (see
+    // TFileLock).
     //
     // The deck is written in its library's encoding: Windows-1252 libraries
     // give Windows-1252 decks, byte for byte; any other gives a UTF-8 deck
     // with its byte-order mark.
+    //
+    // In a folder that takes no new file, where the deck can only be changed
+    // in place, a dealt line is blanked where it stands (spaces over its
+    // bytes), so that nothing moves and a process killed at any moment
+    // leaves every other line whole; blanked lines are passed over. A new
+    // round there is written over the old deck, which a kill can leave torn;
+    // so there the deck is read back against the library: lines that are no
+    // lines of the library, and lines more often in the deck than in the
+    // library, are dropped. A NUL byte in a deck spoils only its own line.
+    //
+    // A deck that is the library itself is refused, and so is one that is a
+    // link to a file, or a file with other names, that does not read as a
+    // deck: neither is ever written or removed.
     void NextVerse();
 
     QString LibraryFileName;
@@ -49,7 +65,9 @@ public:
     TVerseEvent OnVerse;
 
 private:
-    void Deal(TLineText& deck);
+    // Deals the top line of a deck read from its file; false when the deck
+    // has no verse to deal and a new round is due.
+    bool Deal(TLineText& deck);
     void Reshuffle();
 };
 
@@ -61,12 +79,6 @@ std::pair<QByteArray, QByteArray> SplitCard(const QByteArray& Line);
 // lines not yet drawn, bounded by N, N - 1, ..., 1, and picks the line of
 // that rank among them.
 std::vector<std::uint32_t> ShuffleOrder(std::uint32_t count);
-
-// How the deck takes its folder's lock: flock() where there is one. Tests
-// replace it to see how a deal meets a file system whose locks fail; an empty
-// function restores the system's.
-using TLockCall = std::function<int(int fd, int operation)>;
-void SetFolderLockCall(TLockCall call);
 
 template <class List> List ShuffleLines(const List& lines) {
     List deck;

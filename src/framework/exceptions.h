@@ -38,6 +38,9 @@ class EFCreateError : public EStreamError {
 public:
     explicit EFCreateError(const QString& fileName)
         : EStreamError(QStringLiteral("Cannot create file %1").arg(fileName)) {}
+    // With the reason, where the file is refused for what it is.
+    EFCreateError(const QString& fileName, const QString& reason)
+        : EStreamError(QStringLiteral("Cannot create file %1: %2").arg(fileName, reason)) {}
 };
 
 // A file too large for what reads it: refused before it fills the memory.
@@ -52,6 +55,26 @@ public:
 class EWriteError : public EStreamError {
 public:
     EWriteError() : EStreamError(QStringLiteral("Stream write error")) {}
+    // Names the file and why its bytes could not be stored ("no space left
+    // on device"), so that the user knows where to look.
+    EWriteError(const QString& fileName, const QString& reason)
+        : EStreamError(QStringLiteral("Stream write error: %1: %2").arg(fileName, reason)) {}
+};
+
+// A file that cannot be given new contents whole, because its folder takes
+// no new file beside it; the caller chose not to have it rewritten in place.
+class EFolderDeniesNewFiles : public EFCreateError {
+public:
+    using EFCreateError::EFCreateError;
+};
+
+// A text of more lines than what reads it can hold.
+class ETooManyLinesError : public EStreamError {
+public:
+    ETooManyLinesError(const QString& fileName, qsizetype limit)
+        : EStreamError(
+              QStringLiteral("File %1 has too many lines: more than %2").arg(fileName).arg(limit)) {
+    }
 };
 
 class EReadError : public EStreamError {

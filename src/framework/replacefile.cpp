@@ -1,10 +1,14 @@
 #include "framework/replacefile.h"
 
 #include "framework/exceptions.h"
+#include "framework/systemerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -27,9 +31,50 @@ QString FinalTarget(const QString& FileName) {
     return name;
 }
 
-QString ReplacementFileName(const QString& FileName) {
-    const QFileInfo info(FileName);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new");
+namespace {
+
+constexpr int kUniqueLetters = 6;
+
+// "." and the file's name, then a full stop: the start of every temporary
+// name beside it.
+QString replacementPrefix(const QString& FileName) {
+    return QStringLiteral(".") + QFileInfo(FileName).fileName() + QStringLiteral(".");
+}
+
+// A temporary name beside the file that no other file is likely to hold.
+QString uniqueReplacementName(const QString& FileName) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = QFileInfo(FileName).path() + u'/' + replacementPrefix(FileName);
+    for (int i = 0; i < kUniqueLetters; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return name;
+}
+
+} // namespace
+
+bool IsReplacementFileName(const QString& Entry, const QString& FileName) {
+    const QString prefix = replacementPrefix(FileName);
+    if (!Entry.startsWith(prefix))
+        return false;
+    const QStringView rest = QStringView(Entry).mid(prefix.size());
+    if (rest == u"new")
+        return true;
+    return rest.size() == kUniqueLetters && std::all_of(rest.begin(), rest.end(), [](QChar c) {
+               return c.unicode() < 128 && c.isLetterOrNumber();
+           });
+}
+
+void RemoveStrayReplacements(const QString& FileName) {
+    const QFileInfo file(FileName);
+    QDir folder = file.dir();
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList entries =
+        folder.entryList(QStringList{replacementPrefix(FileName) + QStringLiteral("*")});
+    for (const QString& entry : entries) {
+        const QFileInfo stray(folder.filePath(entry));
+        if (IsReplacementFileName(entry, FileName) && stray.isFile() && !stray.isSymLink())
+            QFile::remove(stray.filePath());
+    }
 }
 
 namespace {
@@ -67,20 +112,28 @@ private:
     int m_fd;
 };
 
-// Writes the whole text from the file's current position; `written` tells how
-// much of it was stored when it fails.
-bool writeAll(int fd, const QByteArray& text, qsizetype& written) {
-    written = 0;
+// Writes the whole text at the offset; false with errno set when it cannot.
+bool writeAllAt(int fd, QByteArrayView text, off_t offset) {
+    qsizetype written = 0;
     while (written < text.size()) {
-        const ssize_t count = ::write(fd, text.constData() + written,
-                                      static_cast<std::size_t>(text.size() - written));
+        const ssize_t count =
+            ::pwrite(fd, text.data() + written, static_cast<std::size_t>(text.size() - written),
+                     offset + written);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0)
+        if (count < 0)
             return false;
+        if (count == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         written += count;
     }
     return true;
+}
+
+[[noreturn]] void throwWriteError(const QString& fileName, int error) {
+    throw EWriteError(fileName, SystemErrorText(error));
 }
 
 // After a rename the new name lives in the folder, which has to reach the disk
@@ -93,28 +146,54 @@ void syncFolder(const QString& fileName) {
         ::fsync(fd.get());
 }
 
-// The fallback where no new file can be made beside the old one. The text goes
-// over the old one and the file is then cut to its length, so it is never
-// empty in between; a write that fails leaves only the whole lines written.
+// A folder that denies new files; the file in it may still be writable.
+bool deniesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// No room for one more file, or for one more open one: nothing to do with
+// where the file is, so the file is kept and the reason told.
+bool outOfRoom(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EMFILE || error == ENFILE;
+}
+
+// The way to rewrite a file in a folder that takes no new file: see
+// ReplaceFile. The part beyond the old end goes first, so that a full disk or
+// a size limit fails before a single old byte is touched.
 void rewriteInPlace(const QString& fileName, const QByteArray& target, const QByteArray& text) {
     const Descriptor fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw EFCreateError(fileName);
-    qsizetype written = 0;
-    if (writeAll(fd.get(), text, written) && ::ftruncate(fd.get(), text.size()) == 0 &&
-        ::fsync(fd.get()) == 0)
-        return;
-    const qsizetype lastBreak = QByteArrayView(text).first(written).lastIndexOf('\n');
-    if (::ftruncate(fd.get(), lastBreak + 1) == 0)
-        ::fsync(fd.get());
-    throw EWriteError();
+    const off_t oldSize = st.st_size;
+    const QByteArrayView bytes(text);
+    if (bytes.size() > oldSize && !writeAllAt(fd.get(), bytes.sliced(oldSize), oldSize)) {
+        const int error = errno;
+        if (::ftruncate(fd.get(), oldSize) == 0)
+            ::fsync(fd.get());
+        throwWriteError(fileName, error);
+    }
+    if (!writeAllAt(fd.get(), bytes.first(std::min<qsizetype>(bytes.size(), oldSize)), 0) ||
+        (bytes.size() < oldSize && ::ftruncate(fd.get(), bytes.size()) != 0) ||
+        ::fsync(fd.get()) != 0)
+        throwWriteError(fileName, errno);
 }
 
-void replaceUnix(const QString& fileName, const QByteArray& text) {
+// A new file beside the target under a name nobody else holds, with the
+// permission bits given (the umask applies to a file that had none).
+int createReplacement(const QString& finalName, mode_t mode, QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = QFile::encodeName(uniqueReplacementName(finalName));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void replaceUnix(const QString& fileName, const QByteArray& text, TReplaceMode mode) {
     const QString finalName = FinalTarget(fileName);
     const QByteArray target = QFile::encodeName(finalName);
-    const QByteArray temporary = QFile::encodeName(ReplacementFileName(finalName));
 
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
@@ -122,25 +201,31 @@ void replaceUnix(const QString& fileName, const QByteArray& text) {
         throw EFCreateError(fileName);
     // Only the permission bits: a file must never become set-id or sticky
     // because the file it replaces was.
-    const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
+    const mode_t bits = exists ? (existing.st_mode & 0777) : 0666;
 
-    ::unlink(temporary.constData());
-    Descriptor fd(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    QByteArray temporary;
+    Descriptor fd(createReplacement(finalName, bits, temporary));
     if (fd.get() < 0) {
-        if (!exists)
-            throw EFCreateError(fileName);
-        rewriteInPlace(fileName, target, text);
-        return;
+        const int error = errno;
+        if (exists && deniesNewFiles(error)) {
+            if (mode == TReplaceMode::WholeOnly)
+                throw EFolderDeniesNewFiles(fileName);
+            rewriteInPlace(fileName, target, text);
+            return;
+        }
+        if (outOfRoom(error))
+            throwWriteError(fileName, error);
+        throw EFCreateError(fileName);
     }
     auto discard = [&] { ::unlink(temporary.constData()); };
 
     // The new file keeps the old one's permissions, which the umask may have cut.
     if (exists)
-        ::fchmod(fd.get(), mode);
-    qsizetype written = 0;
-    if (!writeAll(fd.get(), text, written) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        ::fchmod(fd.get(), bits);
+    if (!writeAllAt(fd.get(), text, 0) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        const int error = errno;
         discard();
-        throw EWriteError();
+        throwWriteError(fileName, error);
     }
     if (::rename(temporary.constData(), target.constData()) != 0) {
         discard();
@@ -170,16 +255,45 @@ bool IsReadOnlyFile(const QString& FileName) {
 #endif
 }
 
-void ReplaceFile(const QString& FileName, const QByteArray& Bytes) {
+void ReplaceFile(const QString& FileName, const QByteArray& Bytes, TReplaceMode Mode) {
 #ifdef Q_OS_UNIX
-    replaceUnix(FileName, Bytes);
+    replaceUnix(FileName, Bytes, Mode);
 #else
+    Q_UNUSED(Mode);
     if (QFileInfo(FileName).isDir() || IsReadOnlyFile(FileName))
         throw EFCreateError(FileName);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EFCreateError(FileName);
     if (file.write(Bytes) != Bytes.size() || !file.commit())
-        throw EWriteError();
+        throw EWriteError(FileName, file.errorString());
+#endif
+}
+
+void OverwriteInPlace(const QString& FileName, qint64 Offset, const QByteArray& Bytes) {
+#ifdef Q_OS_UNIX
+    const QByteArray target = QFile::encodeName(FinalTarget(FileName));
+    const Descriptor fd(::open(target.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EFCreateError(FileName);
+    if (!writeAllAt(fd.get(), Bytes, Offset) || ::fsync(fd.get()) != 0)
+        throwWriteError(FileName, errno);
+#else
+    QFile file(FinalTarget(FileName));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadWrite))
+        throw EFCreateError(FileName);
+    if (!file.seek(Offset) || file.write(Bytes) != Bytes.size() || !file.flush())
+        throw EWriteError(FileName, file.errorString());
+#endif
+}
+
+bool FolderTakesNewFiles(const QString& FileName) {
+    const QString folder = QFileInfo(FinalTarget(FileName)).absolutePath();
+#ifdef Q_OS_UNIX
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) ==
+           0;
+#else
+    return QFileInfo(folder).isWritable();
 #endif
 }

@@ -3,7 +3,6 @@
 #include "framework/ansi.h"
 
 #include <QStringDecoder>
-
 #include <algorithm>
 
 namespace {
@@ -31,16 +30,16 @@ QString decode(QByteArrayView bytes, QStringConverter::Encoding encoding) {
 TTextBytes DetectTextEncoding(QByteArray bytes) {
     if (bytes.startsWith(kUtf8Mark)) {
         const QByteArrayView text = QByteArrayView(bytes).sliced(3);
-        return {text.isValidUtf8() ? text.toByteArray()
-                                   : decode(text, QStringConverter::Utf8).toUtf8(),
-                TTextEncoding::teUtf8};
+        if (text.isValidUtf8())
+            return {text.toByteArray(), TTextEncoding::teUtf8, 3};
+        return {decode(text, QStringConverter::Utf8).toUtf8(), TTextEncoding::teUtf8, -1};
     }
     if (bytes.startsWith(kUtf16LeMark))
         return {decode(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE).toUtf8(),
-                TTextEncoding::teUtf8};
+                TTextEncoding::teUtf8, -1};
     if (bytes.startsWith(kUtf16BeMark))
         return {decode(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE).toUtf8(),
-                TTextEncoding::teUtf8};
+                TTextEncoding::teUtf8, -1};
 
     if (looksLikeUtf8(bytes))
         return {std::move(bytes), TTextEncoding::teUtf8};

@@ -17,6 +17,9 @@ enum class TTextEncoding {
 struct TTextBytes {
     QByteArray Bytes;
     TTextEncoding Encoding = TTextEncoding::teAnsi;
+    // Where Bytes begin in the file (3 after a UTF-8 mark), when they are the
+    // file's own bytes from there on; -1 when they had to be converted.
+    qsizetype FileOffset = 0;
 };
 
 // A file that starts with a UTF-8 or UTF-16 (little or big endian) byte-order

@@ -2,9 +2,11 @@
 #include "app/versedeck.h"
 #include "common/testregistry.h"
 #include "decktestsupport.h"
+#include "framework/filelock.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
 #include <cerrno>
@@ -79,38 +81,108 @@ struct DealAsNobody {
 class TestDeckFiles : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { SetFolderLockCall(nullptr); }
+    void cleanup() { TFileLock::SetLockCall(nullptr); }
 
     // A shared or administered folder: the user may write the deck but not
-    // the folder, so no new file can be made beside the deck.
+    // the folder, so no new file can be made beside the deck and the deck is
+    // changed where it stands. Each row is a deck as a deal, or a process
+    // killed in the middle of one, can leave it; the next deal must show a
+    // verse of the library and leave only whole lines of the library, each
+    // no more often than the library has it.
+    void deckInAFolderTheUserMayNotWrite_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("whole deck: the top line is blanked, nothing moves")
+            << "whole" << 0LL << "Rif 0"
+            << "";
+        QTest::newRow("blanked lines are passed over") << "blanked" << 0LL << "Rif 2"
+                                                       << "";
+        QTest::newRow("a deal under a size limit only blanks") << "whole" << 4096LL << "Rif 0"
+                                                               << "";
+        QTest::newRow("killed before the cut: new text, then the old end")
+            << "torn at the cut" << 0LL << "Rif 1"
+            << "";
+        QTest::newRow("killed in the middle of the write") << "torn in the middle" << 0LL << "Rif 1"
+                                                           << "";
+        QTest::newRow("a new round that grows fails whole under a size limit")
+            << "empty" << 4096LL << "*"
+            << "Stream write error: %D: file too large";
+        QTest::newRow("a new round is written over the old deck") << "empty" << 0LL << "*"
+                                                                  << "";
+    }
     void deckInAFolderTheUserMayNotWrite() {
         if (geteuid() != 0)
             QSKIP("needs root to hand the files to another user");
+        QFETCH(QString, state);
+        QFETCH(qint64, sizeLimit);
+        QFETCH(QString, shown);
+        QFETCH(QString, error);
         Deal deal;
         const QString folder = deal.dir.path();
-        QByteArray deck;
-        for (int i = 0; i < 200; ++i)
-            deck += "Rif " + QByteArray::number(i) + "*" + QByteArray(60, 'x') + "\r\n";
-        writeFile(deal.library, kThreeVerses);
-        writeFile(deal.deck, deck);
+        QList<QByteArray> lines;
+        QByteArray library;
+        for (int i = 0; i < 200; ++i) {
+            lines << "Rif " + QByteArray::number(i) + "*" + QByteArray(60 + i % 7, 'x');
+            library += lines.last() + "\r\n";
+        }
+        const auto joined = [&](qsizetype from) {
+            QByteArray text;
+            for (qsizetype i = from; i < lines.size(); ++i)
+                text += lines[i] + "\r\n";
+            return text;
+        };
+        const auto blanked = [&](qsizetype count) {
+            QByteArray text;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                text += (i < count ? QByteArray(lines[i].size(), ' ') : lines[i]) + "\r\n";
+            return text;
+        };
+        QByteArray before;
+        if (state == "whole")
+            before = library;
+        else if (state == "blanked")
+            before = blanked(2);
+        else if (state == "torn at the cut")
+            before = joined(1) + library.right(library.size() - joined(1).size());
+        else if (state == "torn in the middle")
+            before = joined(1).left(5000) + library.mid(5000);
+        writeFile(deal.library, library);
+        QTest::qSleep(20);
+        writeFile(deal.deck, before);
         QCOMPARE(::chmod(QFile::encodeName(deal.deck).constData(), 0666), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
 
-        const DealAsNobody first(deal.library, deal.deck);
-        QCOMPARE(first.error, QString());
-        QCOMPARE(first.output, QStringLiteral("Rif 0|") + QString(60, 'x'));
-        QCOMPARE(readFile(deal.deck), deck.mid(deck.indexOf('\n') + 1));
-        QCOMPARE(modeOf(deal.deck), mode_t(0666));
+        const DealAsNobody dealt(deal.library, deal.deck, sizeLimit);
+        QCOMPARE(dealt.error, QString(error).replace("%D", deal.deck));
+        const QString reference = dealt.output.section(u'|', 0, 0);
+        if (shown == "*")
+            QVERIFY2(reference.startsWith("Rif "), qPrintable(dealt.output));
+        else
+            QCOMPARE(reference, shown);
 
-        // A write cut short by a file-size limit is reported, and the deck
-        // then holds whole lines only, the verse dealt gone from it.
-        const DealAsNobody cut(deal.library, deal.deck, 4096);
-        QCOMPARE(cut.error, QStringLiteral("Stream write error"));
-        QCOMPARE(cut.output, QStringLiteral("Rif 1|") + QString(60, 'x'));
-        const QByteArray left = readFile(deal.deck);
-        QVERIFY(left.size() > 0 && left.size() <= 4096);
-        QVERIFY(left.endsWith("\r\n"));
-        QVERIFY(deck.mid(deck.indexOf("Rif 2*")).startsWith(left));
+        const QByteArray after = readFile(deal.deck);
+        if (state == "whole" || state == "blanked") {
+            // Blanked where it stood: the file keeps its length and every
+            // other byte.
+            QCOMPARE(after, blanked(state == "whole" ? 1 : 3));
+        } else if (!error.isEmpty()) {
+            QCOMPARE(after, before);
+        } else {
+            // Whatever was torn is gone; what is left is whole.
+            QMap<QByteArray, int> left;
+            for (const QByteArray& line : lines)
+                ++left[line];
+            --left[reference.toLatin1() + "*" + dealt.output.section(u'|', 1).toLatin1()];
+            for (QByteArray line : after.split('\n')) {
+                line.chop(line.endsWith('\r') ? 1 : 0);
+                if (line.isEmpty() || line.trimmed().isEmpty())
+                    continue;
+                QVERIFY2(--left[line] >= 0, line.constData());
+            }
+        }
+        QCOMPARE(modeOf(deal.deck), mode_t(0666));
         QCOMPARE(entries(folder), (QStringList{"VCURR.IX", "VRDAT.VLN"}));
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     }
@@ -193,12 +265,13 @@ private slots:
         QTest::newRow("library is a folder") << "<folder>"
                                              << "<none>"
                                              << "Cannot open file %L" << 0;
+        // The new round's first verse is shown; the deck cannot take it.
         QTest::newRow("deck is a named pipe") << "<file>"
                                               << "<fifo>"
-                                              << "Cannot create file %D" << 0;
+                                              << "Cannot create file %D" << 1;
         QTest::newRow("deck links to a named pipe") << "<file>"
                                                     << "<link to fifo>"
-                                                    << "Cannot create file %D" << 0;
+                                                    << "Cannot create file %D" << 1;
     }
     void filesThatAreNotRegularFiles() {
         QFETCH(QString, library);
@@ -328,7 +401,7 @@ private slots:
         QFETCH(QList<int>, errors);
         QFETCH(QString, error);
         int tries = 0;
-        SetFolderLockCall([&](int, int) {
+        TFileLock::SetLockCall([&](int) {
             const int code = errors.value(tries++, 0);
             errno = code;
             return code == 0 ? 0 : -1;
@@ -345,7 +418,7 @@ private slots:
     // A copy that holds the folder longer than any deal takes is named for
     // what it is, after the ten seconds the others wait for it.
     void folderHeldByAnotherCopy() {
-        SetFolderLockCall([](int, int) {
+        TFileLock::SetLockCall([](int) {
             errno = EWOULDBLOCK;
             return -1;
         });
@@ -353,8 +426,8 @@ private slots:
         writeFile(deal.library, kThreeVerses);
         writeFile(deal.deck, kThreeVerses);
         deal.run();
-        QCOMPARE(deal.error, "Cannot lock folder " + deal.dir.path() +
-                                 ": another copy of the program is using it");
+        QCOMPARE(deal.error,
+                 "Cannot lock file " + deal.deck + ": another copy of the program is using it");
         QCOMPARE(deal.calls, 0);
         QCOMPARE(readFile(deal.deck), kThreeVerses);
     }

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
@@ -123,7 +122,8 @@ private slots:
         writeFile(launcher, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(TAutostart::LauncherFor(program), QString()); // not a program
 
-        QVERIFY(QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(launcher,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QCOMPARE(TAutostart::LauncherFor(program), launcher);
         QCOMPARE(TAutostart::LauncherFor(program + "/"), launcher);
 
@@ -153,7 +153,9 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("ours") << TAutostart::EntryText("/usr/bin/orvalia") << true;
-        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nHidden=true\nExec=x\n") << false;
+        QTest::newRow("hidden") << QByteArray(
+                                       "[Desktop Entry]\nType=Application\nHidden=true\nExec=x\n")
+                                << false;
         QTest::newRow("hidden, spaced") << QByteArray("[Desktop Entry]\nHidden = true\n") << false;
         QTest::newRow("hidden false") << QByteArray("[Desktop Entry]\nHidden=false\n") << true;
         QTest::newRow("hidden in another group")
@@ -169,9 +171,11 @@ private slots:
     void configFolderFollowsXdgRules() {
         qputenv("HOME", QFile::encodeName(m_home.path() + "/home"));
         qputenv("XDG_CONFIG_HOME", "relative/config");
-        QCOMPARE(TAutostart::EntryPath(), m_home.path() + "/home/.config/autostart/orvalia.desktop");
+        QCOMPARE(TAutostart::EntryPath(),
+                 m_home.path() + "/home/.config/autostart/orvalia.desktop");
         qunsetenv("XDG_CONFIG_HOME");
-        QCOMPARE(TAutostart::EntryPath(), m_home.path() + "/home/.config/autostart/orvalia.desktop");
+        QCOMPARE(TAutostart::EntryPath(),
+                 m_home.path() + "/home/.config/autostart/orvalia.desktop");
     }
 
     void entryThatCannotBeWrittenIsReported() {
@@ -208,7 +212,8 @@ private slots:
         const std::unique_ptr<QMenu> menu(fm->ContextMenu());
         menu->findChild<QAction*>("CopyAction")->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
-        QCOMPARE(copied, fm->Label2->Caption() + QStringLiteral(" \u2014 ") + fm->Label1->Caption());
+        QCOMPARE(copied,
+                 fm->Label2->Caption() + QStringLiteral(" \u2014 ") + fm->Label1->Caption());
         QVERIFY(!fm->Label1->Caption().isEmpty());
     }
 

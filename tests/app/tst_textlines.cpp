@@ -4,6 +4,7 @@
 #include "framework/exceptions.h"
 #include "framework/replacefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,7 +48,8 @@ private slots:
 
         SaveLines(name, TLines{});
         QCOMPARE(QFileInfo(name).size(), 0);
-        QVERIFY(!QFile::exists(ReplacementFileName(name)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"deck"});
     }
 
     // What is saved reads back as the same text. Windows-1252 stays byte for

@@ -275,7 +275,10 @@ private slots:
         QTest::addColumn<int>("calls");
         QTest::newRow("usable top: verse shown, same verse next time")
             << QByteArray("X*1\r\nY*2\r\n") << 1;
-        QTest::newRow("unusable top: reshuffle refused") << QByteArray("bad\r\nY*2\r\n") << 0;
+        // The new round cannot be saved: its first verse is shown all the
+        // same, and the next start tries again.
+        QTest::newRow("unusable top: new round shown, not saved")
+            << QByteArray("bad\r\nY*2\r\n") << 1;
     }
     void readOnlyDeckIsKeptByteForByte() {
         QFETCH(QByteArray, deckBefore);
@@ -290,7 +293,7 @@ private slots:
             QCOMPARE(deal.calls, calls * (start + 1));
             QCOMPARE(readFile(deal.deck), deckBefore);
         }
-        if (calls)
+        if (deckBefore.startsWith("X"))
             QCOMPARE(deal.delivered, (QStringList{"X", "1"}));
     }
 
@@ -300,7 +303,7 @@ private slots:
         QVERIFY(QDir(deal.dir.path()).mkdir("VCURR.IX"));
         deal.run();
         QCOMPARE(deal.error, QStringLiteral("Cannot create file ") + deal.deck);
-        QCOMPARE(deal.calls, 0);
+        QCOMPARE(deal.delivered, (QStringList{"A", "1"}));
     }
 
     void missingFolderReportsTheLibrary() {
@@ -316,7 +319,8 @@ private slots:
     }
 
     // A write cut short (here by a file-size limit, as on a full disk) is
-    // reported and leaves the previous deck exactly as it was.
+    // reported, with the file and the reason, and leaves the previous deck
+    // exactly as it was; the verse dealt is shown all the same.
     void shortWriteKeepsThePreviousDeck_data() {
         QTest::addColumn<bool>("withDeck");
         QTest::newRow("shortened deck") << true;
@@ -340,18 +344,26 @@ private slots:
         deal.run();
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
 
-        QCOMPARE(deal.error, QStringLiteral("Stream write error"));
-        QCOMPARE(deal.calls, withDeck ? 1 : 0);
+        QCOMPARE(deal.error, "Stream write error: " + deal.deck + ": file too large");
+        QCOMPARE(deal.calls, 1);
         QCOMPARE(readFile(deal.deck), withDeck ? lines : kMissing);
-        QVERIFY(!QFile::exists(ReplacementFileName(deal.deck)));
+        QCOMPARE(replacementsBeside(deal.deck), QStringList());
     }
 
-    void strayTemporaryFileIsRemoved() {
+    // Temporary files of writers killed midway are removed; anything else
+    // beside the deck stays, even under a name a temporary file once had.
+    void strayTemporaryFilesAreRemoved() {
         Deal deal;
-        writeFile(deal.library, kMissing);
-        writeFile(ReplacementFileName(deal.deck), "half a deck");
+        writeFile(deal.library, "A*1\r\nB*2\r\n");
+        const QDir folder(deal.dir.path());
+        writeFile(folder.filePath(".VCURR.IX.new"), "half a deck");
+        writeFile(folder.filePath(".VCURR.IX.Xy12Zq"), "half another");
+        writeFile(folder.filePath(".VCURR.IX.keep-me"), "someone's file");
+        QVERIFY(folder.mkdir(".VCURR.IX.abcdef"));
         deal.run();
-        QVERIFY(!QFile::exists(ReplacementFileName(deal.deck)));
+        QCOMPARE(deal.error, QString());
+        QCOMPARE(replacementsBeside(deal.deck), QStringList{".VCURR.IX.abcdef"});
+        QVERIFY(QFileInfo::exists(folder.filePath(".VCURR.IX.keep-me")));
     }
 };
 ORVALIA_REGISTER_TEST(TestVerseDeck)
