@@ -6,17 +6,14 @@
 #include "framework/replacefile.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cstring>
 
-TLineViews SplitLineViews(QByteArrayView text, TNulRule nul) {
-    const qsizetype firstNul = text.indexOf('\0');
-    if (firstNul >= 0 && nul == TNulRule::EndsText)
-        text = text.first(firstNul);
+namespace {
 
-    // Lines are found with memchr, which scans many bytes at a time: a whole
-    // Bible is cut in well under a millisecond.
-    TLineViews lines;
+// Calls visit(line) for each line of the text, in order, while it returns
+// true. Lines are found with memchr, which scans many bytes at a time: a
+// whole Bible is cut in well under a millisecond.
+template <class Visit> void forEachLine(QByteArrayView text, Visit visit) {
     const char* pos = text.data();
     const char* const end = pos + text.size();
     while (pos < end) {
@@ -27,15 +24,26 @@ TLineViews SplitLineViews(QByteArrayView text, TNulRule nul) {
             std::memchr(pos, '\r', static_cast<std::size_t>(lineEnd - pos)));
         if (cr)
             lineEnd = cr;
-        const QByteArrayView line(pos, lineEnd - pos);
-        if (firstNul < 0 || !line.contains('\0'))
-            lines.append(line);
-        if (lineEnd == end)
-            break;
+        if (!visit(QByteArrayView(pos, lineEnd - pos)) || lineEnd == end)
+            return;
         pos = lineEnd + 1;
         if (*lineEnd == '\r' && pos < end && *pos == '\n')
             ++pos;
     }
+}
+
+} // namespace
+
+TLineViews SplitLineViews(QByteArrayView text, TNulRule nul) {
+    const qsizetype firstNul = text.indexOf('\0');
+    if (firstNul >= 0 && nul == TNulRule::EndsText)
+        text = text.first(firstNul);
+    TLineViews lines;
+    forEachLine(text, [&](QByteArrayView line) {
+        if (firstNul < 0 || !line.contains('\0'))
+            lines.append(line);
+        return true;
+    });
     return lines;
 }
 
@@ -46,6 +54,23 @@ TLines SplitLines(QByteArrayView text) {
     for (const QByteArrayView line : views)
         lines.append(line.toByteArray());
     return lines;
+}
+
+namespace {
+
+TLineFileLimits& limitsInForce() {
+    static TLineFileLimits limits;
+    return limits;
+}
+
+} // namespace
+
+const TLineFileLimits& LineFileLimits() {
+    return limitsInForce();
+}
+
+void SetLineFileLimits(const TLineFileLimits& Limits) {
+    limitsInForce() = Limits;
 }
 
 TLineText::TLineText(QByteArray bytes, TTextEncoding encoding, qsizetype fileOffset, TNulRule nul)
@@ -60,22 +85,21 @@ qsizetype TLineText::FileOffset(QByteArrayView line) const {
 
 namespace {
 
-// Whether the text has more lines than `limit`, counted without making them:
-// every line but the last ends in a CR or an LF.
+// Whether the text has more lines than `limit`, counted without making them
+// and no further than past the limit.
 bool moreLinesThan(QByteArrayView text, qsizetype limit) {
-    const qsizetype breaks =
-        std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r');
-    if (breaks < limit)
-        return false;
-    return SplitLineViews(text, TNulRule::SpoilsItsLine).size() > limit;
+    qsizetype lines = 0;
+    forEachLine(text, [&](QByteArrayView) { return ++lines <= limit; });
+    return lines > limit;
 }
 
 } // namespace
 
 TLineText ReadLineText(const QString& FileName, TNulRule Nul) {
-    TTextBytes text = DetectTextEncoding(ReadRegularFile(FileName, kMaxLineFileBytes));
-    if (moreLinesThan(text.Bytes, kMaxLineFileLines))
-        throw ETooManyLinesError(FileName, kMaxLineFileLines);
+    const TLineFileLimits& limits = LineFileLimits();
+    TTextBytes text = DetectTextEncoding(ReadRegularFile(FileName, limits.Bytes));
+    if (moreLinesThan(text.Bytes, limits.Lines))
+        throw ETooManyLinesError(FileName, limits.Lines);
     return TLineText(std::move(text.Bytes), text.Encoding, text.FileOffset, Nul);
 }
 
@@ -129,8 +153,8 @@ template <class List>
 void saveLines(const QString& fileName, const List& lines, TTextEncoding encoding,
                TReplaceMode mode) {
     const QByteArray text = fileText(lines, encoding);
-    if (text.size() > kMaxLineFileBytes)
-        throw EFTooLargeError(fileName, kMaxLineFileBytes);
+    if (text.size() > LineFileLimits().Bytes)
+        throw EFTooLargeError(fileName, LineFileLimits().Bytes);
     ReplaceFile(fileName, text, mode);
 }
 

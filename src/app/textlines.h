@@ -39,6 +39,14 @@ constexpr qint64 kMaxLineFileBytes = 256 * 1024 * 1024;
 // tiny lines is refused before it takes minutes and gigabytes to shuffle.
 constexpr qsizetype kMaxLineFileLines = 1'000'000;
 
+// The limits in force, which tests lower to reach them with small files.
+struct TLineFileLimits {
+    qint64 Bytes = kMaxLineFileBytes;
+    qsizetype Lines = kMaxLineFileLines;
+};
+const TLineFileLimits& LineFileLimits();
+void SetLineFileLimits(const TLineFileLimits& Limits);
+
 // A text file read whole, with its lines as views into its bytes, so that a
 // large file is split without copying each line. The bytes are those of the
 // file in its own encoding, byte-order mark removed; UTF-16 becomes UTF-8.
@@ -68,8 +76,9 @@ private:
 // LoadLines without copying the lines, and with the encoding the file is in
 // (see DetectTextEncoding). Raises "Cannot open file %s" for a file that is
 // missing, unreadable or not a regular file (a named pipe or a device is
-// refused at once, never waited on), EFTooLargeError past kMaxLineFileBytes
-// and ETooManyLinesError past kMaxLineFileLines.
+// refused at once, never waited on), EFTooLargeError past the limit of
+// bytes and ETooManyLinesError past the limit of lines (see
+// LineFileLimits).
 TLineText ReadLineText(const QString& FileName, TNulRule Nul = TNulRule::EndsText);
 
 // Reads a whole existing file into lines. Raises as ReadLineText does.
@@ -80,8 +89,8 @@ TLines LoadLines(const QString& FileName);
 // same lines: Windows-1252 lines that would be read in another encoding (see
 // ReadsAsAnsi) are stored as marked UTF-8. The file is replaced whole or not
 // at all, and raises as ReplaceFile does (in place where Mode allows it).
-// A text that could not be read back (past kMaxLineFileBytes) is refused with
-// EFTooLargeError before anything is written.
+// A text that could not be read back (past the limit of bytes) is refused
+// with EFTooLargeError before anything is written.
 void SaveLines(const QString& FileName, const TLines& Lines,
                TTextEncoding Encoding = TTextEncoding::teAnsi,
                TReplaceMode Mode = TReplaceMode::WholeOrInPlace);

@@ -1,6 +1,7 @@
 #include "framework/filelock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -37,6 +38,21 @@ bool heldByAnother(int error) {
     return error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
 }
 
+// The user's own lock file: a regular file nobody else may open. A link, or a
+// file someone else made or opened to others, is no lock of the user's.
+int openOwnLockFile(const QByteArray& name) {
+    const int fd = ::open(name.constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
 #endif
 
 } // namespace
@@ -45,13 +61,23 @@ void TFileLock::SetLockCall(TLockCall Call) {
     lockCall() = std::move(Call);
 }
 
+QString TFileLock::LockFileName(const QString& FileName) {
+    const QFileInfo file(FileName);
+    return file.path() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".lock");
+}
+
 TFileLock::TFileLock(const QString& FileName, std::chrono::milliseconds Wait) {
 #ifdef Q_OS_UNIX
     using namespace std::chrono;
-    const QByteArray name = QFile::encodeName(FileName);
+    const QByteArray lockName = QFile::encodeName(LockFileName(FileName));
+    const QByteArray fileName = QFile::encodeName(FileName);
     const auto deadline = steady_clock::now() + Wait;
     for (;;) {
-        m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        m_fd = openOwnLockFile(lockName);
+        const bool ownLockFile = m_fd >= 0;
+        if (!ownLockFile)
+            m_fd = ::open(fileName.constData(),
+                          O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
         struct stat locked {};
         if (m_fd < 0 || ::fstat(m_fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
             m_state = lsNotWritable;
@@ -73,10 +99,11 @@ TFileLock::TFileLock(const QString& FileName, std::chrono::milliseconds Wait) {
         }
         if (result != 0)
             break;
-        // The holder before may have renamed a new file over the one locked.
+        // A lock file stays; a file locked itself may meanwhile have been
+        // replaced by the holder before.
         struct stat named {};
-        if (::stat(name.constData(), &named) == 0 && named.st_dev == locked.st_dev &&
-            named.st_ino == locked.st_ino) {
+        if (ownLockFile || (::stat(fileName.constData(), &named) == 0 &&
+                            named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)) {
             m_state = lsLocked;
             return;
         }

@@ -4,21 +4,23 @@
 #include <chrono>
 #include <functional>
 
-// An exclusive lock on a file, held from construction to destruction, that
-// makes the programs that rewrite the file take turns. It is a write lock on
-// the file itself (an open file description lock where the system has one),
-// so that only a user who may write the file can hold it: nobody who may
-// merely read the file, or enter its folder, can keep its owner waiting. A
-// file replaced by renaming a new one over it is a new file: once the lock is
-// taken, the name is checked to still stand for the file locked, and the new
-// file is locked instead when it does not.
+// An exclusive lock that makes the programs that rewrite a file take turns,
+// held from construction to destruction. What is locked is a lock file
+// beside the file (".NAME.lock", made once and left there), which only its
+// owner may open: nobody who may merely read the file, or enter its folder,
+// can hold the lock and keep its owner waiting.
 //
-// A missing file is created empty, to have something to lock. Where the file
-// cannot be opened for writing at all (its permission bits deny it, it is no
-// regular file, or it is missing in a folder that takes no new file) nothing
-// can write it, and there is nothing to lock. Where the file system keeps no
-// locks (some network mounts) it is left unlocked, as plain file sharing
-// would leave it. Another holder is waited for until Wait has passed.
+// Where no lock file of the user's own can be had (a folder that takes no new
+// file, a lock file someone else made), the file itself is locked for
+// writing instead: a write lock on it (an open file description lock where
+// the system has one), taken anew when a writer has meanwhile renamed a new
+// file over it. A missing file is then created empty, to have something to
+// lock. Where even the file cannot be opened for writing (its permission bits
+// deny it, it is no regular file, or it is missing in a folder that takes no
+// new file), nothing can write it and there is nothing to keep apart. Where
+// the file system keeps no locks (some network mounts) it is left unlocked,
+// as plain file sharing would leave it. Another holder is waited for until
+// Wait has passed.
 class TFileLock {
 public:
     enum TLockState {
@@ -34,6 +36,9 @@ public:
     TFileLock& operator=(const TFileLock&) = delete;
 
     TLockState State() const { return m_state; }
+
+    // The lock file for a file.
+    static QString LockFileName(const QString& FileName);
 
     // How the lock is asked for, once, without waiting: 0 when taken, else -1
     // with errno set. Tests replace it to see how a writer meets a file system

@@ -35,44 +35,6 @@ QString linkText(const QString& name) {
     return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, length));
 }
 
-// The dealing program where "nobody" may run it: the build folder may lie
-// under one that only its owner can enter.
-QString dealerForNobody() {
-    static QTemporaryDir dir;
-    const QString copy = dir.filePath("dealverse");
-    if (!QFileInfo::exists(copy)) {
-        QFile::copy(DEALVERSE, copy);
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-        ::chmod(QFile::encodeName(copy).constData(), 0755);
-    }
-    return copy;
-}
-
-// Runs one deal in a process of its own as the unprivileged user "nobody",
-// optionally with a limit on the size of the files it may write.
-struct DealAsNobody {
-    QString output;
-    QString error;
-    int status = -1;
-
-    DealAsNobody(const QString& library, const QString& deck, qint64 fileSizeLimit = 0) {
-        QStringList args;
-        if (fileSizeLimit > 0)
-            args << "prlimit" << QStringLiteral("--fsize=%1:%1").arg(fileSizeLimit);
-        args << "setpriv"
-             << "--reuid=65534"
-             << "--regid=65534"
-             << "--clear-groups" << dealerForNobody() << library << deck;
-        QProcess process;
-        process.start(args.takeFirst(), args);
-        if (!process.waitForFinished(20000))
-            return;
-        output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        error = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    }
-};
-
 } // namespace
 
 // The deck and the library where users really keep them: folders they may
@@ -154,7 +116,7 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(deal.deck).constData(), 0666), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
 
-        const DealAsNobody dealt(deal.library, deal.deck, sizeLimit);
+        const DealProcess dealt(deal.library, deal.deck, DealOptions().nobody().limit(sizeLimit));
         QCOMPARE(dealt.error, QString(error).replace("%D", deal.deck));
         const QString reference = dealt.output.section(u'|', 0, 0);
         if (shown == "*")
@@ -225,7 +187,8 @@ private slots:
         if (deckBefore == kThreeVerses)
             QCOMPARE(after, QByteArray("B*2\r\nC*3\r\n"));
         QCOMPARE(entries(folder), (QStringList{"VCURR.IX", "VRDAT.VLN"}));
-        QCOMPARE(entries(root.filePath("sync")), (QStringList{"alias", "deck"}));
+        // The lock is taken beside the file the link points to.
+        QCOMPARE(entries(root.filePath("sync")), (QStringList{".deck.lock", "alias", "deck"}));
         QCOMPARE(readFile(folder + "/VRDAT.VLN"), kThreeVerses);
     }
 

@@ -4,6 +4,7 @@
 #include "common/testregistry.h"
 #include "decktestsupport.h"
 #include "framework/exceptions.h"
+#include "framework/filelock.h"
 #include "framework/replacefile.h"
 
 #include <QDir>
@@ -140,6 +141,14 @@ private slots:
         QTest::newRow("one-line library") << QByteArray("Gv 11:35*Gesù pianse.\r\n") << kMissing
                                           << V{"Gv 11:35", "Gesù pianse."} << QByteArray("") << "";
         QTest::newRow("empty library") << QByteArray("") << kMissing << V{} << QByteArray("") << "";
+        // A deck is only ever written by the program: a NUL in it is damage
+        // (a crash can leave zeros behind), which spoils its own line only.
+        QTest::newRow("NUL spoils only its deck line")
+            << abcde << QByteArray("X*1\r\nY\0z*2\r\nZ*3\r\n", 17) << V{"X", "1"}
+            << QByteArray("Z*3\r\n") << "";
+        QTest::newRow("zeros at the top of the deck")
+            << abcde << QByteArray("\0\0\0\0\r\nX*1\r\nZ*3\r\n", 16) << V{"X", "1"}
+            << QByteArray("Z*3\r\n") << "";
         QTest::newRow("missing library")
             << kMissing << kMissing << V{} << kMissing << "Cannot open file %L";
         QTest::newRow("missing library, unusable deck deleted")
@@ -163,10 +172,12 @@ private slots:
         QCOMPARE(deal.delivered, delivered);
         QCOMPARE(readFile(deal.deck), deckAfter);
         QCOMPARE(readFile(deal.library), library);
+        // Nothing else is left beside them but the deck's lock file.
         QCOMPARE(QDir(deal.dir.path())
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                      .size(),
-                 (library == kMissing ? 0 : 1) + (deckAfter == kMissing ? 0 : 1));
+                 (library == kMissing ? 0 : 1) + (deckAfter == kMissing ? 0 : 1) + 1);
+        QVERIFY(QFileInfo::exists(TFileLock::LockFileName(deal.deck)));
     }
 
     void everyLineComesOnceBeforeAnyComesBack() {
