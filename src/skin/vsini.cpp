@@ -105,6 +105,13 @@ void TVsIni::UpdateFile() {
         m_text = std::move(merged);
     }
     const QByteArray bytes = m_text.Bytes();
+    // A text the store would refuse to read would leave the settings
+    // unreadable, and so never saved again.
+    if (bytes.size() > kMaxSettingsBytes)
+        throw EFCreateError(m_fileName,
+                            QStringLiteral("the settings would be larger than %1 MB, which "
+                                           "cannot be read back")
+                                .arg(kMaxSettingsBytes / (1024 * 1024)));
     if (bytes != current)
         ReplaceFile(m_fileName, bytes);
     m_fileBytes = bytes;

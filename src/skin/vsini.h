@@ -63,9 +63,10 @@ public:
     // since replacing it would lose what it holds, and EFTooLargeError for a
     // file far larger than any settings; ESettingsBusyError when another
     // writer holds the file for more than ten seconds; EFCreateError when it
-    // cannot be written and EWriteError when its bytes cannot be stored
-    // whole. The file is then as it was, and the changes stay pending. A
-    // file that was missing stays missing unless the changes are written.
+    // cannot be written, or when its new text would be larger than the store
+    // reads (16 MB), and EWriteError when its bytes cannot be stored whole.
+    // The file is then as it was, and the changes stay pending. A file that
+    // was missing stays missing unless the changes are written.
     void UpdateFile();
 
 private:

@@ -22,6 +22,9 @@
 
 namespace {
 
+// The largest settings file the store reads.
+constexpr qint64 kLimit = 16 * 1024 * 1024;
+
 // Marks a file that is not there.
 const QByteArray kMissing = "<missing>";
 
@@ -322,6 +325,8 @@ private slots:
             << "write" << qint64(1) << qint64(0) << QByteArray("[S]\r\nK=v\r\n");
         QTest::newRow("a key written where no file may grow")
             << "write" << qint64(1) << qint64(4) << kMissing;
+        QTest::newRow("a text too large to be read back")
+            << "write" << kLimit << qint64(0) << kMissing;
     }
     void missingFileStaysMissingUnlessWritten() {
         QFETCH(QString, change);
@@ -350,6 +355,72 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             after == kMissing ? QStringList() : QStringList{QStringLiteral("skin.ini")});
+    }
+
+    // What a writer stores, the store reads back: a text larger than a
+    // settings file may be is refused before anything is written, and the
+    // old file stays as it was. Each row starts from a file of the given
+    // size (a padding key in section S) and writes the key K with a value of
+    // the given length, which adds that length and 4 bytes.
+    void textTooLargeToReadBackIsRefused_data() {
+        QTest::addColumn<qint64>("before"); // -1: no file
+        QTest::addColumn<qint64>("valueLength");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("grows to exactly the limit") << kLimit - 5 << qint64(1) << true;
+        QTest::newRow("grows one byte past the limit") << kLimit - 4 << qint64(1) << false;
+        QTest::newRow("one byte under the limit, one more key") << kLimit - 1 << qint64(1) << false;
+        QTest::newRow("at the limit, one more key") << kLimit << qint64(1) << false;
+        QTest::newRow("a small file, a value past the limit") << qint64(64) << kLimit << false;
+        QTest::newRow("no file, a value past the limit") << qint64(-1) << kLimit << false;
+    }
+    void textTooLargeToReadBackIsRefused() {
+        QFETCH(qint64, before);
+        QFETCH(qint64, valueLength);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("skin.ini"));
+        const QString section = QStringLiteral("S");
+        QByteArray old = kMissing;
+        if (before >= 0) {
+            const QByteArray head = "[S]\r\nPad=";
+            old = head + QByteArray(before - head.size() - 2, 'x') + "\r\n";
+            QCOMPARE(old.size(), before);
+            writeFile(name, old);
+        }
+        const ino_t inode = inodeOf(name);
+        const QString value(valueLength, u'v');
+
+        auto store = std::make_unique<TVsIni>(name);
+        store->WriteString(section, QStringLiteral("K"), value);
+        const QString error = updateError(*store);
+        if (written) {
+            QCOMPARE(error, QString());
+            QCOMPARE(QFileInfo(name).size(), before + valueLength + 4);
+            QCOMPARE(TVsIni(name).ReadString(section, QStringLiteral("K"), QString()), value);
+            return;
+        }
+        QCOMPARE(error, "Cannot create file " + name +
+                            ": the settings would be larger than 16 MB, which cannot be read back");
+        QVERIFY(readFile(name) == old);
+        QCOMPARE(inodeOf(name), inode);
+        QCOMPARE(replacementsBeside(name), QStringList());
+
+        const QByteArray alone = "[S]\r\nK=\r\n";
+        if (before >= 0 && alone.size() + valueLength <= kLimit) {
+            // The change waits for room: once the padding goes, it is stored.
+            store->DeleteKey(section, QStringLiteral("Pad"));
+            store->UpdateFile();
+            const TVsIni reread(name);
+            QCOMPARE(reread.ReadString(section, QStringLiteral("K"), QString()), value);
+            QVERIFY(!reread.ValueExists(section, QStringLiteral("Pad")));
+            return;
+        }
+        // The store tries once more as it goes, and is refused again.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^settings not saved: Cannot create file .*16 MB")));
+        store.reset();
+        QVERIFY(readFile(name) == old);
+        QCOMPARE(inodeOf(name), inode);
     }
 };
 ORVALIA_REGISTER_TEST(TestVsIniWriters)
