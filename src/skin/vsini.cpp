@@ -1,11 +1,14 @@
 #include "skin/vsini.h"
 
 #include "framework/exceptions.h"
+#include "framework/filelock.h"
 #include "framework/filestream.h"
 #include "framework/replacefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 namespace {
 
@@ -14,6 +17,10 @@ Q_LOGGING_CATEGORY(lcSettings, "orvalia.settings")
 // Far more than any settings file holds, and little enough that a mistaken
 // name (a disc image, a device) is refused instead of read into memory.
 constexpr qint64 kMaxSettingsBytes = 16 * 1024 * 1024;
+
+// Far longer than any update takes: a writer that holds the file this long
+// is stuck, or is a program that does not let go.
+constexpr std::chrono::seconds kLockWait(10);
 
 // The file's bytes; a file that is not there is empty.
 QByteArray readSettingsFile(const QString& fileName) {
@@ -73,6 +80,23 @@ void TVsIni::DeleteKey(const QString& Section, const QString& Ident) {
 void TVsIni::UpdateFile() {
     if (m_changes.empty())
         return;
+    // The file is replaced beside the file a symbolic link points to, so it
+    // is locked there.
+    const QString file = FinalTarget(m_fileName);
+    const bool existed = QFileInfo::exists(file);
+    const TFileLock lock(file, kLockWait);
+    if (lock.State() == TFileLock::lsBusy)
+        throw ESettingsBusyError(m_fileName);
+    const bool locked = lock.State() == TFileLock::lsLocked;
+    if (locked)
+        RemoveStrayReplacements(file);
+    // The lock made the missing file, empty, to have something to lock; no
+    // settings file is left where none was unless the changes are in it.
+    const auto removeMadeFile = qScopeGuard([&] {
+        if (locked && !existed && QFileInfo(file).size() == 0)
+            QFile::remove(file);
+    });
+
     const QByteArray current = readSettingsFile(m_fileName);
     if (current != m_fileBytes) {
         TProfileText merged(current);
@@ -81,6 +105,13 @@ void TVsIni::UpdateFile() {
         m_text = std::move(merged);
     }
     const QByteArray bytes = m_text.Bytes();
+    // A text the store would refuse to read would leave the settings
+    // unreadable, and so never saved again.
+    if (bytes.size() > kMaxSettingsBytes)
+        throw EFCreateError(m_fileName,
+                            QStringLiteral("the settings would be larger than %1 MB, which "
+                                           "cannot be read back")
+                                .arg(kMaxSettingsBytes / (1024 * 1024)));
     if (bytes != current)
         ReplaceFile(m_fileName, bytes);
     m_fileBytes = bytes;

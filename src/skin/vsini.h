@@ -1,11 +1,21 @@
 #pragma once
 
+#include "framework/exceptions.h"
 #include "framework/profiletext.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
+
+// Another writer of the settings file held it for longer than any update
+// takes.
+class ESettingsBusyError : public EStreamError {
+public:
+    explicit ESettingsBusyError(const QString& fileName)
+        : EStreamError(
+              QStringLiteral("Cannot lock file %1: another program is writing it").arg(fileName)) {}
+};
 
 // A settings store of named string values in sections, kept in an
 // initialisation file that is read and edited as Windows programs' own
@@ -18,6 +28,10 @@
 // program changed meanwhile stays, the store's own changes are made on it
 // in their order, and the file is replaced whole or not at all (see
 // ReplaceFile). Nothing is written when the changes leave the file as it is.
+// Writers of one file take turns: each holds the file's lock (see TFileLock)
+// from reading it again until it is replaced, so that no writer replaces
+// the file with a text read before another writer's update, and an update
+// that returned is never lost to another writer's.
 //
 // Main thread only.
 class TVsIni {
@@ -47,9 +61,12 @@ public:
     // Writes pending changes to the file. Raises EFOpenError when the file is
     // there but cannot be read (a file the user may not read, a named pipe),
     // since replacing it would lose what it holds, and EFTooLargeError for a
-    // file far larger than any settings; EFCreateError when it cannot be
-    // written and EWriteError when its bytes cannot be stored whole. The file
-    // is then as it was, and the changes stay pending.
+    // file far larger than any settings; ESettingsBusyError when another
+    // writer holds the file for more than ten seconds; EFCreateError when it
+    // cannot be written, or when its new text would be larger than the store
+    // reads (16 MB), and EWriteError when its bytes cannot be stored whole.
+    // The file is then as it was, and the changes stay pending. A file that
+    // was missing stays missing unless the changes are written.
     void UpdateFile();
 
 private:
