@@ -90,8 +90,9 @@ void TVsIni::UpdateFile() {
     const bool locked = lock.State() == TFileLock::lsLocked;
     if (locked)
         RemoveStrayReplacements(file);
-    // The lock made the missing file, empty, to have something to lock; no
-    // settings file is left where none was unless the changes are in it.
+    // Where the lock had to be taken on the file itself, it made the missing
+    // file, empty, to have something to lock; no settings file is left where
+    // none was unless the changes are in it.
     const auto removeMadeFile = qScopeGuard([&] {
         if (locked && !existed && QFileInfo(file).size() == 0)
             QFile::remove(file);

@@ -47,7 +47,8 @@ done
     fail "the deck holds lines that are not in the library"
 window_origin "$main_window"
 wait_for 10 test "$(darkest $((wx + 59)) $((wy + 32)) 307 183)" -lt 100 || fail "no verse text shown"
-[ -z "$(find "$data" -name '.*')" ] || fail "the launcher left partial copies behind"
+# Hidden files are the launcher's partial copies; the deck's lock file stays.
+[ -z "$(find "$data" -name '.*' ! -name .VCURR.IX.lock)" ] || fail "the launcher left partial copies behind"
 
 click_at $((wx + 349)) $((wy + 236))
 wait_for 10 program_ended "$program" || fail "the close picture did not end the program"

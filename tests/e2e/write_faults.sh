@@ -17,7 +17,7 @@ check_fault() {
     window_origin "$main_window"
     wait_for 10 test "$(darkest $((wx + 59)) $((wy + 32)) 307 183)" -lt 100 || fail "$label: no verse shown"
     cmp -s "$data/VCURR.IX" "$work/deck.before" || fail "$label: the deck changed"
-    ls -A "$data" | grep -q '^\.' && fail "$label: a temporary file was left"
+    ls -A "$data" | grep -v -x '\.VCURR\.IX\.lock' | grep -q '^\.' && fail "$label: a temporary file was left"
     kill "$program"
     wait "$program" 2>/dev/null || true
 }

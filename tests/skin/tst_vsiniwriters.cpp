@@ -261,8 +261,9 @@ private slots:
                 return code == 0 ? 0 : -1;
             });
         }
-        // Another writer's lock: one on an open file of its own.
-        const int holder = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CLOEXEC);
+        // Another writer's lock: one on its own open lock file.
+        const int holder = ::open(QFile::encodeName(TFileLock::LockFileName(name)).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         QVERIFY(holder >= 0);
         struct flock lock {};
         lock.l_type = F_WRLCK;
@@ -351,10 +352,14 @@ private slots:
                                      QRegularExpression(QStringLiteral("^settings not saved: ")));
         }
         QCOMPARE(readFile(name), after);
+        // Beside the lock file, which stays.
+        QStringList left{QStringLiteral(".skin.ini.lock")};
+        if (after != kMissing)
+            left << QStringLiteral("skin.ini");
         QCOMPARE(
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            after == kMissing ? QStringList() : QStringList{QStringLiteral("skin.ini")});
+            left);
     }
 
     // What a writer stores, the store reads back: a text larger than a

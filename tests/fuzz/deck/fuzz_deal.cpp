@@ -4,6 +4,9 @@
 // back as what it should hold: the old deck less its top line, or a new
 // deck of library lines, one fewer than were dealt from.
 //
+// The deck is read as the deal reads it: a NUL spoils only its own line, and
+// lines of spaces (dealt where they stood) are passed over.
+//
 // Input: one byte that says how many of the following bytes are the deck
 // (a value of 255 means no deck file), then the deck, then the library.
 #include "app/random.h"
@@ -51,16 +54,22 @@ void write(const QString& name, QByteArrayView bytes) {
     check(file.write(bytes.data(), bytes.size()) == bytes.size());
 }
 
-// The lines of a file as the deck reads them, decoded, or nothing for a
-// file it cannot read.
-std::unique_ptr<QStringList> readLines(const QString& name) {
+// The lines of a file as the deal reads it, decoded, or nothing for a file
+// it cannot read. A deck's NUL spoils only its own line, and lines of
+// spaces only, dealt where they stood, are passed over.
+std::unique_ptr<QStringList> readLines(const QString& name, TNulRule nul = TNulRule::EndsText) {
     if (!QFileInfo(name).isFile())
         return nullptr;
     try {
-        const TLineText text = ReadLineText(name);
+        const TLineText text = ReadLineText(name, nul);
         auto lines = std::make_unique<QStringList>();
-        for (const QByteArrayView line : text.Lines())
-            lines->append(DecodeText(line, text.Encoding()));
+        for (const QByteArrayView line : text.Lines()) {
+            const bool dealt =
+                nul == TNulRule::SpoilsItsLine && !line.isEmpty() &&
+                std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+            if (!dealt)
+                lines->append(DecodeText(line, text.Encoding()));
+        }
         return lines;
     } catch (const Exception&) {
         return nullptr;
@@ -99,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     write(library, libraryBytes);
     if (hasDeck)
         write(deck, deckBytes);
-    const std::unique_ptr<QStringList> before = readLines(deck);
+    const std::unique_ptr<QStringList> before = readLines(deck, TNulRule::SpoilsItsLine);
     const std::unique_ptr<QStringList> libraryLines = readLines(library);
 
     SetUtcClock([] { return QTime(12, 34, 56, 789); });
@@ -111,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
         check(false);
     }
-    const std::unique_ptr<QStringList> after = readLines(deck);
+    const std::unique_ptr<QStringList> after = readLines(deck, TNulRule::SpoilsItsLine);
     check(after != nullptr);
 
     if (before && !before->isEmpty() && isVerseLine(before->first())) {
@@ -129,12 +138,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (pool.isEmpty())
         pool = *libraryLines;
     check(dealt.isEmpty() == pool.isEmpty());
-    check(after->size() == std::max<qsizetype>(pool.size() - 1, 0));
     for (const QString& line : *after) {
         const qsizetype at = pool.indexOf(line);
         check(at >= 0);
         pool.removeAt(at);
     }
-    check(pool.size() == (dealt.isEmpty() ? 0 : 1));
+    // Left of the pool: the line dealt, and lines of spaces only (from a
+    // library without verse lines), which a deck passes over.
+    if (!dealt.isEmpty()) {
+        const qsizetype at = pool.indexOf(dealt[0].isEmpty() && !pool.contains(u'*' + dealt[1])
+                                              ? dealt[1]
+                                              : dealt[0] + u'*' + dealt[1]);
+        check(at >= 0);
+        pool.removeAt(at);
+    }
+    check(std::all_of(pool.cbegin(), pool.cend(), [](const QString& line) {
+        return !line.isEmpty() && line.count(u' ') == line.size();
+    }));
     return 0;
 }
