@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/versedeck.h"
+#include "common/replacements.h"
 #include "framework/exceptions.h"
 #include "framework/replacefile.h"
 
@@ -30,18 +31,6 @@ inline void writeFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// The temporary files a writer left beside a file.
-inline QStringList replacementsBeside(const QString& name) {
-    QStringList left;
-    const QFileInfo file(name);
-    const QStringList entries =
-        file.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (IsReplacementFileName(entry, name))
-            left << entry;
-    return left;
 }
 
 // A data folder with a library and a deck, and a record of what one deal did.

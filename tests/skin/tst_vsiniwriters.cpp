@@ -1,3 +1,4 @@
+#include "common/replacements.h"
 #include "common/testregistry.h"
 #include "framework/exceptions.h"
 #include "framework/filelock.h"
@@ -44,17 +45,6 @@ void writeFile(const QString& name, const QByteArray& bytes) {
 ino_t inodeOf(const QString& name) {
     struct stat st {};
     return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
-// The temporary files writers left beside a file.
-QStringList replacementsBeside(const QString& name) {
-    QStringList left;
-    const QStringList entries = QFileInfo(name).dir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        if (IsReplacementFileName(entry, name))
-            left << entry;
-    return left;
 }
 
 // A settings file as the writer program leaves it after storing the keys K0
