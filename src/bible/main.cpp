@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <swlog.h>
 #include <unistd.h>
 #include <vector>
 
@@ -73,6 +74,9 @@ bool leaveWorkingDirectory() {
         complain(std::string("cannot change to the root folder: ") + std::strerror(errno));
         return false;
     }
+    // libsword's own messages ("corrupt data during decompression" for a
+    // wrong key) would only repeat ours less clearly.
+    sword::SWLog::getSystemLog()->setLogLevel(0);
     return true;
 }
 

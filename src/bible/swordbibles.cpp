@@ -112,12 +112,25 @@ bool isLocked(SWModule& module) {
 }
 
 // The first of libsword's locales that holds book names in the module's
-// language; English where there is none.
+// language; English where there is none. libsword reads its locales beside
+// the modules it finds first, so a library of one's own (SWORD_PATH) comes
+// with none: then the ones installed with libsword are read too.
 std::string localeFor(const SWModule& module) {
     const char* language = module.getLanguage();
-    for (const std::string& name : localeNames(language ? language : ""))
-        if (sword::LocaleMgr::getSystemLocaleMgr()->getLocale(name.c_str()))
-            return name;
+    const std::vector<std::string> names = localeNames(language ? language : "");
+    sword::LocaleMgr* locales = sword::LocaleMgr::getSystemLocaleMgr();
+    for (int round = 0; round < 2; ++round) {
+        // getLocale answers every name, with English for those it lacks.
+        const sword::StringList available = locales->getAvailableLocales();
+        for (const std::string& name : names)
+            if (std::find(available.begin(), available.end(), name.c_str()) != available.end())
+                return name;
+        static bool installedRead = false;
+        if (installedRead || names.empty())
+            break;
+        installedRead = true;
+        locales->loadConfigDir(ORVALIA_SWORD_LOCALES);
+    }
     return "en";
 }
 
@@ -172,17 +185,18 @@ bool placeKey(VerseKey& key, const TVerseReference& verse) {
             key.getVersificationSystem());
     if (!system)
         return false;
+    // Book numbers count from 1 here, and from 0 in getBook.
     const int number = system->getBookNumberByOSISName(verse.Book.c_str());
-    if (number < 0)
+    if (number < 1)
         return false;
-    const VersificationMgr::Book* book = system->getBook(number);
+    const VersificationMgr::Book* book = system->getBook(number - 1);
     if (!book || verse.Chapter > book->getChapterMax() ||
         verse.Verse > book->getVerseMax(verse.Chapter))
         return false;
     const int oldTestamentBooks = system->getBMAX()[0];
-    const bool old = number < oldTestamentBooks;
+    const bool old = number <= oldTestamentBooks;
     key.setTestament(old ? 1 : 2);
-    key.setBook(static_cast<char>(old ? number + 1 : number - oldTestamentBooks + 1));
+    key.setBook(static_cast<char>(old ? number : number - oldTestamentBooks));
     key.setChapter(verse.Chapter);
     key.setVerse(verse.Verse);
     return !key.popError() && verse.Book == key.getOSISBookName() &&
@@ -318,7 +332,7 @@ TSwordBibles::Selection(const std::string& name,
         std::string text = cleanVerse(rawEntry(module));
         if (text.empty())
             continue;
-        TVerseLine line{reference(verseKey(module), last.getVerse()), std::move(text)};
+        TVerseLine line{reference(first, last.getVerse()), std::move(text)};
         if (given.insert(line.Reference).second)
             lines.push_back(std::move(line));
     }
