@@ -165,6 +165,14 @@ bool sameChapter(const VerseKey& a, const VerseKey& b) {
            a.getChapter() == b.getChapter();
 }
 
+// Whether two verses of one chapter share their entry. libsword also calls
+// verses without any entry linked, to each other and to the first entry
+// of their file: those are not.
+bool linked(const SWModule& module, const VerseKey& first, const VerseKey& second) {
+    return sameChapter(first, second) && module.isLinked(&first, &second) &&
+           module.hasEntry(&first) && module.hasEntry(&second);
+}
+
 // Whether any versification libsword knows has the book: what tells a
 // book a Bible lacks from a name that is no book at all.
 bool isKnownBook(const std::string& book) {
@@ -270,7 +278,7 @@ std::vector<TVerseLine> TSwordBibles::WholeBible(const std::string& name) const 
     VerseKey lineStart(key);
     int lineLast = 0;
     for (module.setPosition(sword::TOP); !module.popError(); module.increment()) {
-        if (havePrevious && sameChapter(previous, key) && module.isLinked(&previous, &key)) {
+        if (havePrevious && linked(module, previous, key)) {
             if (previousWritten) {
                 lineLast = key.getVerse();
                 lines.back().Reference = reference(lineStart, lineLast);
@@ -316,7 +324,7 @@ TSwordBibles::Selection(const std::string& name,
         while (first.getVerse() > 1) {
             VerseKey before(first);
             before.decrement();
-            if (!sameChapter(before, first) || !module.isLinked(&before, &first))
+            if (!linked(module, before, first))
                 break;
             first.positionFrom(before);
         }
@@ -324,7 +332,7 @@ TSwordBibles::Selection(const std::string& name,
         while (last.getVerse() < last.getVerseMax()) {
             VerseKey after(last);
             after.increment();
-            if (!sameChapter(after, last) || !module.isLinked(&last, &after))
+            if (!linked(module, last, after))
                 break;
             last.positionFrom(after);
         }

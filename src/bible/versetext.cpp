@@ -376,7 +376,6 @@ private:
             const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
             const std::string_view digits = body.substr(hex ? 2 : 1);
             std::uint32_t value = 0;
-            bool valid = !digits.empty();
             for (const char d : digits) {
                 int digit = -1;
                 if (isAsciiDigit(d))
@@ -385,19 +384,20 @@ private:
                     digit = d - 'a' + 10;
                 else if (hex && d >= 'A' && d <= 'F')
                     digit = d - 'A' + 10;
-                if (digit < 0 || value > 0x10FFFF) {
-                    valid = false;
-                    break;
+                if (digit < 0) {
+                    m_line.character('&');
+                    return i + 1;
                 }
-                value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+                // Past the last code point the value only needs to stay so.
+                if (value <= 0x10FFFF)
+                    value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
             }
-            if (!valid) {
-                m_line.character('&');
-                return i + 1;
-            }
-            if (value > 0 && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF))
+            if (!digits.empty() && value > 0 && value <= 0x10FFFF &&
+                (value < 0xD800 || value > 0xDFFF))
                 m_line.character(value);
-            return semicolon + 1;
+            else if (digits.empty())
+                m_line.character('&');
+            return digits.empty() ? i + 1 : semicolon + 1;
         }
         if (!std::all_of(body.begin(), body.end(), [](char c) { return isNameCharacter(c); })) {
             m_line.character('&');
