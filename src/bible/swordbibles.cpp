@@ -153,10 +153,13 @@ std::string bookName(const VerseKey& key) {
 }
 
 std::string reference(const VerseKey& key, int lastVerse) {
-    std::string text = bookName(key) + " " + std::to_string(key.getChapter()) + ":" +
-                       std::to_string(key.getVerse());
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on a
+    // literal added to a temporary string.
+    std::string text = bookName(key);
+    text.append(1, ' ').append(std::to_string(key.getChapter()));
+    text.append(1, ':').append(std::to_string(key.getVerse()));
     if (lastVerse > key.getVerse())
-        text += "-" + std::to_string(lastVerse);
+        text.append(1, '-').append(std::to_string(lastVerse));
     return text;
 }
 

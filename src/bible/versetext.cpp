@@ -459,7 +459,8 @@ private:
         if (end < m_raw.size() && m_raw[end] == '*')
             return end + 1;
         if (marker == "f" || marker == "fe" || marker == "x" || marker == "ef" || marker == "ex") {
-            const std::string closing = "\\" + std::string(marker) + "*";
+            std::string closing(1, '\\');
+            closing.append(marker).append(1, '*');
             const std::size_t close = m_raw.find(closing, end);
             m_line.markupGap();
             return close == std::string_view::npos ? m_raw.size() : close + closing.size();
