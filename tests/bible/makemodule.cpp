@@ -14,6 +14,7 @@
 #include <cipherfil.h>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <versekey.h>
 #include <zipcomprs.h>
@@ -32,10 +33,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
+        // The module does not own its filter, and uses it as it writes its
+        // last block on destruction: the filter outlives it.
+        const std::unique_ptr<sword::CipherFilter> cipher(
+            argc == 4 ? new sword::CipherFilter(argv[3]) : nullptr);
         sword::zText module(folder.c_str(), nullptr, nullptr, CHAPTERBLOCKS,
                             new sword::ZipCompress());
-        if (argc == 4)
-            module.addRawFilter(new sword::CipherFilter(argv[3]));
+        if (cipher)
+            module.addRawFilter(cipher.get());
         sword::VerseKey verse;
         std::string line;
         while (std::getline(std::cin, line)) {
