@@ -89,11 +89,12 @@ bool isSpace(char32_t c) {
     }
 }
 
-// Characters that are never text: controls, byte-order marks and
-// non-characters.
+// Characters that are never text: controls, byte-order marks,
+// non-characters, and the characters of markup wherever they come from
+// (an entity, CDATA, an attribute).
 bool isDropped(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFEFF || c == 0xFFFE || c == 0xFFFF ||
-           c == '<' || c == '>';
+           c == '<' || c == '>' || c == '\\';
 }
 
 // Punctuation that a gap left by markup never separates from the word

@@ -32,7 +32,7 @@
 //   gap becomes a space, except before closing punctuation or after opening
 //   punctuation;
 // - quotation marks given as markup (an OSIS marker attribute) are put in;
-// - character entities are decoded; a decoded "<" or ">" is dropped;
+// - character entities are decoded; a decoded "<", ">" or "\" is dropped;
 // - USFM markers left in the text ("\nd", "\wj*") are removed, a USFM
 //   footnote ("\f … \f*") with its text; the KJV's paragraph sign "¶" is
 //   removed;

@@ -117,6 +117,8 @@ private slots:
         row("a comment", "A<!-- x -->B", "AB");
         row("a processing instruction", R"(<?xml version="1.0"?>Text)", "Text");
         row("CDATA", "<![CDATA[a <b>]]> c", "a b c");
+        row("a backslash in CDATA", R"(<![CDATA[a \nd b]]>)", "a nd b");
+        row("a backslash as an entity", "a&#92;b", "ab");
         row("a milestone glossary closed in the entry",
             R"(A. <div sID="g1" type="glossary"/>Words.<div eID="g1" type="glossary"/> B.)",
             "A. B.");
