@@ -244,12 +244,16 @@ struct Tag {
 };
 
 // Where the tag that starts with the "<" at text[start] ends: the index
-// after its ">". The ">" is looked for outside quoted attribute values; a
-// tag whose quotes never close ends at its first ">", and one without any
-// ">" runs to the end of the text.
+// after its ">". The ">" is looked for outside quoted attribute values,
+// within a length no real tag reaches (so that a text full of unclosed
+// quotes costs no more than linear time); a tag whose quotes never close
+// ends at its first ">", and one without any ">" runs to the end of the
+// text.
 std::size_t tagEnd(std::string_view text, std::size_t start) {
+    constexpr std::size_t kLongestTag = 4096;
+    const std::size_t limit = std::min(text.size(), start + kLongestTag);
     char quote = 0;
-    for (std::size_t i = start + 1; i < text.size(); ++i) {
+    for (std::size_t i = start + 1; i < limit; ++i) {
         const char c = text[i];
         if (quote) {
             if (c == quote)
@@ -367,8 +371,12 @@ private:
     // "&…;" as the character it names. Unknown names are markup and go;
     // an "&" that starts no entity is text.
     std::size_t entity(std::size_t i, std::string_view text) {
-        const std::size_t semicolon = text.find(';', i + 1);
-        if (semicolon == std::string_view::npos || semicolon - i > 32 || semicolon == i + 1) {
+        // No entity name is longer than this; looking no further keeps a
+        // text of many ampersands linear.
+        constexpr std::size_t kLongestEntity = 32;
+        const std::size_t found = text.substr(i + 1, kLongestEntity).find(';');
+        const std::size_t semicolon = found == std::string_view::npos ? found : i + 1 + found;
+        if (semicolon == std::string_view::npos || semicolon == i + 1) {
             m_line.character('&');
             return i + 1;
         }
