@@ -279,13 +279,10 @@ std::vector<TVerseLine> TSwordBibles::WholeBible(const std::string& name) const 
     bool havePrevious = false;
     bool previousWritten = false;
     VerseKey lineStart(key);
-    int lineLast = 0;
     for (module.setPosition(sword::TOP); !module.popError(); module.increment()) {
         if (havePrevious && linked(module, previous, key)) {
-            if (previousWritten) {
-                lineLast = key.getVerse();
-                lines.back().Reference = reference(lineStart, lineLast);
-            }
+            if (previousWritten)
+                lines.back().Reference = reference(lineStart, key.getVerse());
             previous.positionFrom(key);
             continue;
         }
@@ -296,7 +293,6 @@ std::vector<TVerseLine> TSwordBibles::WholeBible(const std::string& name) const 
         if (!previousWritten)
             continue;
         lineStart.positionFrom(key);
-        lineLast = key.getVerse();
         lines.push_back({reference(key, 0), std::move(text)});
     }
     if (lines.empty())
