@@ -18,6 +18,10 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/orvalia.in
 # The program keeps its own name (the application title comes from it); the
 # command users start is the launcher.
 install(TARGETS orvalia RUNTIME DESTINATION ${ORVALIA_PROGRAM_DESTINATION})
+# Beside it, the Bible helper, the only program of the package that links
+# libsword, with the selection of verses it can take from any Bible.
+install(TARGETS orvalia-bible RUNTIME DESTINATION ${ORVALIA_PROGRAM_DESTINATION})
+install(FILES ${PROJECT_SOURCE_DIR}/data/selection.txt DESTINATION ${ORVALIA_DATA_DESTINATION})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/orvalia DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/orvalia.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -58,9 +62,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORVALIA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links come from dpkg-shlibdeps; the platform
-# plugins that draw the window are loaded at run time, so they are named here.
+# The libraries the programs link come from dpkg-shlibdeps (libsword's
+# package among them, for the Bible helper); the platform plugins that draw
+# the window are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-core")
+# Bibles for the helper are only suggested: the program comes with its own
+# Italian Bible, Debian has no Italian SWORD module, and a recommendation
+# would install an English Bible on every machine by default.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sword-text-kjv | sword-text-web | sword-text-sparv")
 include(CPack)

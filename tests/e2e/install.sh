@@ -11,7 +11,7 @@ prefix="$work/prefix"
 cmake --install "$ORVALIA_BUILD" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 
-for file in bin/orvalia libexec/orvalia/orvalia; do
+for file in bin/orvalia libexec/orvalia/orvalia libexec/orvalia/orvalia-bible; do
     [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
 for file in VRDAT.VLN DUT766I.TTF; do
@@ -20,6 +20,13 @@ done
 for file in DUT766I-LICENSE.txt README bible/riveduta1927.vln; do
     [ -s "$prefix/share/orvalia/$file" ] || fail "share/orvalia/$file is missing"
 done
+cmp -s "$prefix/share/orvalia/selection.txt" "$SAMPLE_DATA/../selection.txt" ||
+    fail "share/orvalia/selection.txt differs from data/selection.txt"
+# The Bible helper runs where it is installed; only it links libsword.
+"$prefix/libexec/orvalia/orvalia-bible" list >"$work/bibles.txt" 2>&1 ||
+    fail "the installed Bible helper does not list: $(cat "$work/bibles.txt")"
+ldd "$prefix/libexec/orvalia/orvalia-bible" | grep -q libsword || fail "the Bible helper links no libsword"
+! ldd "$prefix/libexec/orvalia/orvalia" | grep -q libsword || fail "the program links libsword"
 for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/orvalia.png"
     [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] ||

@@ -22,12 +22,15 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$ORVALIA_VERSION" ] || fail "package version $(field Version)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 [ -n "$(field Description)" ] || fail "no description"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libsword1.9.0; do
     field Depends | tr ',' '\n' | grep -q "^ *$dependency\b" || fail "no dependency on $dependency: $(field Depends)"
 done
 
+field Suggests | grep -q 'sword-text-kjv' || fail "no Bible suggested for the helper: $(field Suggests)"
+
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-for path in ./usr/bin/orvalia ./usr/libexec/orvalia/orvalia ./usr/share/applications/orvalia.desktop \
+for path in ./usr/bin/orvalia ./usr/libexec/orvalia/orvalia ./usr/libexec/orvalia/orvalia-bible \
+    ./usr/share/orvalia/selection.txt ./usr/share/applications/orvalia.desktop \
     ./usr/share/icons/hicolor/48x48/apps/orvalia.png ./usr/share/orvalia/VRDAT.VLN \
     ./usr/share/orvalia/DUT766I.TTF ./usr/share/orvalia/DUT766I-LICENSE.txt \
     ./usr/share/doc/orvalia/copyright; do
