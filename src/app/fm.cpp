@@ -4,6 +4,7 @@
 #include "app/datafiles.h"
 #include "app/versedeck.h"
 #include "framework/application.h"
+#include "framework/cursorguard.h"
 #include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+class CursorGuard;
 class QMenu;
 class TAboutBox;
+class TBibleChoice;
 class TVsComposer;
 class TVsImage;
 class TVsLabel;
@@ -53,10 +56,16 @@ private:
     void buildContextMenu();
     // Puts "reference — text" on the clipboard.
     void copyVerse();
+    // The menu of the Bibles the verses can come from, filled as it opens.
+    void fillBibleMenu(QMenu* menu);
+    TBibleChoice* bibleChoice();
     void showContextMenu(const QPoint& globalPosition);
 
     bool m_madeAboutBox = false;
     bool m_iconAsked = false;
+    TBibleChoice* m_bibleChoice = nullptr;
+    // The busy pointer while a Bible is being written.
+    std::unique_ptr<CursorGuard> m_busy;
 };
 
 extern Tfm* fm;

@@ -1,12 +1,17 @@
 // The scroll's context menu: a right click, the Menu key or Shift+F10 open
-// it. It copies the verse, starts the program at every login, opens the
-// about box and closes the program.
+// it. It copies the verse, starts the program at every login, chooses the
+// Bible the verses come from, opens the about box and closes the program.
 #include "app/autostart.h"
+#include "app/biblechoice.h"
+#include "app/datafiles.h"
 #include "app/fm.h"
 #include "framework/application.h"
+#include "framework/cursorguard.h"
+#include "framework/exceptions.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QShortcut>
@@ -49,6 +54,12 @@ QMenu* Tfm::ContextMenu() {
         Application::Guarded(this, [&] { TAutostart::SetEnabled(on, launcher); });
     });
 
+    QMenu* bibles = menu->addMenu(tr("&Bibbia"));
+    bibles->setObjectName(QStringLiteral("BibleMenu"));
+    bibles->setToolTipsVisible(true);
+    // The installed Bibles are asked for only when the reader looks.
+    connect(bibles, &QMenu::aboutToShow, this, [this, bibles] { fillBibleMenu(bibles); });
+
     menu->addSeparator();
     // The about box and the end of the program come once the menu has
     // closed and its own event loop has returned.
@@ -67,6 +78,50 @@ QMenu* Tfm::ContextMenu() {
     close->setObjectName(QStringLiteral("CloseAction"));
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     return menu;
+}
+
+TBibleChoice* Tfm::bibleChoice() {
+    if (!m_bibleChoice) {
+        m_bibleChoice = new TBibleChoice(DataFiles, this);
+        connect(m_bibleChoice, &TBibleChoice::Finished, this, [this](const QString& error) {
+            m_busy.reset();
+            if (!error.isEmpty()) {
+                Application::ShowException(EStreamError(error));
+                return;
+            }
+            // The library changed: the deck starts a new round of it, and
+            // its first verse shows at once.
+            Application::Guarded(this, [this] { FormShow(this); });
+        });
+    }
+    return m_bibleChoice;
+}
+
+void Tfm::fillBibleMenu(QMenu* menu) {
+    menu->clear();
+    TBibleChoice* choice = bibleChoice();
+    const std::optional<TBibleChoiceMade> current = choice->Current();
+    auto* group = new QActionGroup(menu);
+    for (const TBibleSource& source : TBibleChoice::Sources()) {
+        for (const TBibleScope scope : {bsSelection, bsWhole}) {
+            const QString title = scope == bsSelection
+                                      ? tr("%1: versetti scelti").arg(source.Title)
+                                      : tr("%1: tutta la Bibbia").arg(source.Title);
+            QAction* action = menu->addAction(title);
+            action->setCheckable(true);
+            action->setActionGroup(group);
+            action->setChecked(current == TBibleChoiceMade{source.Module, scope});
+            action->setEnabled(!source.Locked && !choice->Busy());
+            if (source.Locked)
+                action->setToolTip(tr("Protetta da una chiave che manca"));
+            connect(action, &QAction::triggered, this, [this, source, scope] {
+                m_busy = std::make_unique<CursorGuard>(Qt::BusyCursor);
+                bibleChoice()->Choose(source, scope);
+            });
+        }
+        if (source.Module.isEmpty())
+            menu->addSeparator();
+    }
 }
 
 void Tfm::contextMenuEvent(QContextMenuEvent* event) {
