@@ -86,7 +86,7 @@ void Tfm::buildLayout() {
     VsImage1->SetShowHint(true);
     VsImage1->SetParentShowHint(false);
     VsImage1->SetHint(
-        QStringLiteral("Mostra informazioni riguardanti l'autore del programma e le fonti citate"));
+        tr("Mostra informazioni riguardanti l'autore del programma e le fonti citate"));
     VsImage1->OnClick = [this](QObject* sender) { VsImage1Click(sender); };
 
     VsImage2 = new TVsImage(VsSkin1);
@@ -98,7 +98,7 @@ void Tfm::buildLayout() {
     VsImage2->SetFormDrag(false);
     VsImage2->SetShowHint(true);
     VsImage2->SetParentShowHint(false);
-    VsImage2->SetHint(QStringLiteral("Cliccare qui per chiudere questa finestra"));
+    VsImage2->SetHint(tr("Cliccare qui per chiudere questa finestra"));
     VsImage2->OnClick = [this](QObject* sender) { VsImage2Click(sender); };
 
     Label2 = new TVsLabel(VsSkin1);

@@ -6,6 +6,10 @@ set -euo pipefail
 : "${ORVALIA_BUILD:?the build directory to package}"
 : "${ORVALIA_VERSION:?the version project() states}"
 work=$(mktemp -d)
+# The Italian interface, whatever the machine's locale, as in every other
+# test of the program.
+export LANG=it_IT.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
