@@ -31,6 +31,7 @@ QByteArray readFile(const QString& name) {
 // window was already on screen.
 struct BoxWatcher {
     QStringList texts;
+    QStringList advice;
     QList<bool> windowVisible;
     QTimer timer;
     BoxWatcher() {
@@ -39,6 +40,7 @@ struct BoxWatcher {
             if (!box)
                 return;
             texts << box->text();
+            advice << box->informativeText();
             windowVisible << (fm && fm->testAttribute(Qt::WA_Mapped));
             box->button(QMessageBox::Ok)->click();
         });
@@ -128,6 +130,10 @@ private slots:
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, QStringList{"Cannot open file " + m_folder + "VRDAT.VLN."});
+        QCOMPARE(watcher.advice.size(), 1);
+        QVERIFY2(watcher.advice[0].startsWith("Orvalia legge i versetti da questo file"),
+                 qPrintable(watcher.advice[0]));
+        QVERIFY2(watcher.advice[0].contains("raccolta predefinita"), qPrintable(watcher.advice[0]));
         QCOMPARE(watcher.windowVisible, QList<bool>{false});
         QVERIFY(fm->Label1->Caption().isEmpty());
         QVERIFY(fm->Label2->Caption().isEmpty());
@@ -146,6 +152,9 @@ private slots:
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, QStringList{"Cannot create file " + m_folder + "VCURR.IX."});
+        QCOMPARE(watcher.advice.size(), 1);
+        for (const char* says : {"sola lettura", "eliminare per cominciare un nuovo giro"})
+            QVERIFY2(watcher.advice[0].contains(QString::fromUtf8(says)), says);
         QCOMPARE(fm->Label1->Caption(), QStringLiteral("Testo"));
         QCOMPARE(readFile(m_folder + "VCURR.IX"), QByteArray("Rif 1:1*Testo\r\n"));
     }
@@ -162,6 +171,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, (QStringList{"Cannot open file " + m_folder + "DUT766I.TTF.",
                                              "Cannot open file " + m_folder + "VRDAT.VLN."}));
+        QCOMPARE(watcher.advice.size(), 2);
+        QVERIFY2(watcher.advice[0].startsWith("Il carattere dei versetti"),
+                 qPrintable(watcher.advice[0]));
+        QVERIFY2(watcher.advice[1].startsWith("Orvalia legge i versetti"),
+                 qPrintable(watcher.advice[1]));
         QVERIFY(fm->Label1->Caption().isEmpty());
     }
 
