@@ -74,6 +74,10 @@ void SetInterfaceLanguage(const QString& language) {
     for (const auto& translator : installed())
         QCoreApplication::removeTranslator(translator.get());
     installed().clear();
+    if (language.isEmpty()) {
+        spoken() = kSource;
+        return;
+    }
     spoken() = ShippedLanguages().contains(language) ? language : kFallback;
     const QString catalogues = QStringLiteral(":/i18n");
     // Italian is the interface's own language, English the error texts'.

@@ -35,7 +35,9 @@ QString InterfaceLanguage();
 // catalogues of the interface and of the error texts, and Qt's own
 // translations into it where the system has them, in place of those of the
 // language spoken before. Needs the application object; main thread only,
-// before the windows whose texts it changes are made.
+// before the windows whose texts it changes are made. An empty language
+// removes every catalogue: each text as it is written, Italian for the
+// interface and English for the errors, as before the first call.
 void SetInterfaceLanguage(const QString& language);
 
 // A text of the interface's catalogue in the given shipped language,
