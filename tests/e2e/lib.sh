@@ -17,8 +17,8 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The program speaks the language of the locale; these tests read its
 # Italian interface, whatever the machine's locale. A test of another
 # language sets its own.
-export LANG=it_IT.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=it_IT.UTF-8
 data="$XDG_DATA_HOME/ovrel"
 pids=()
 

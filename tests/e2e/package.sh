@@ -8,8 +8,8 @@ set -euo pipefail
 work=$(mktemp -d)
 # The Italian interface, whatever the machine's locale, as in every other
 # test of the program.
-export LANG=it_IT.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=it_IT.UTF-8
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
