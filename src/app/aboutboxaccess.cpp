@@ -10,8 +10,8 @@
 #include "labels/prourllabel.h"
 
 void TAboutBox::buildAccessibility() {
-    SetFormAccessibleText(ProgramIcon, QAccessible::Name, QStringLiteral("Icona del programma"));
-    SetFormAccessibleText(SecretPanel1, QAccessible::Name, QStringLiteral("Riconoscimenti"));
+    SetFormAccessibleText(ProgramIcon, QAccessible::Name, tr("Icona del programma"));
+    SetFormAccessibleText(SecretPanel1, QAccessible::Name, tr("Riconoscimenti"));
     SetFormAccessibleText(SecretPanel1, QAccessible::Description,
                           SecretPanel1->Lines().join(u'\n'));
     ProUrlLabel1->setFocusPolicy(Qt::TabFocus);

@@ -16,7 +16,7 @@ namespace {
 
 // The title line names the version the build was made as.
 QString title() {
-    return ProgramName() + QStringLiteral(" - versione ") + ProgramVersion();
+    return TAboutBox::tr("%1 - versione %2").arg(ProgramName(), ProgramVersion());
 }
 
 TFont formFont() {
@@ -41,40 +41,40 @@ QStringList TAboutBox::Credits() {
     return {
         title(),
         QString(),
-        QStringLiteral("Programma di letture quotidiane di versetti tratti"),
-        QStringLiteral("dalla Bibbia, la Parola di Dio."),
+        tr("Programma di letture quotidiane di versetti tratti"),
+        tr("dalla Bibbia, la Parola di Dio."),
         QString(),
-        QStringLiteral("I versetti vengono mostrati in ordine casuale, e"),
-        QStringLiteral("sono tratti principalmente dal Nuovo Testamento."),
-        QString(),
-        QString(),
+        tr("I versetti vengono mostrati in ordine casuale, e"),
+        tr("sono tratti principalmente dal Nuovo Testamento."),
         QString(),
         QString(),
         QString(),
-        QStringLiteral("Copyright © 2026 gli autori di Orvalia"),
         QString(),
-        QStringLiteral("Il testo dei versetti è pubblicato su:"),
+        QString(),
+        tr("Copyright © 2026 gli autori di Orvalia"),
+        QString(),
+        tr("Il testo dei versetti è pubblicato su:"),
         BiblePage(),
         QString(),
-        QStringLiteral("Grazie a eBible.org, che diffonde il testo della"),
-        QStringLiteral("Riveduta in formato digitale: https://ebible.org"),
+        tr("Grazie a eBible.org, che diffonde il testo della"),
+        tr("Riveduta in formato digitale: https://ebible.org"),
         QString(),
         QStringLiteral("- - - -"),
         QString(),
-        QStringLiteral("Le citazioni sono tratte dalla seguente traduzione:"),
+        tr("Le citazioni sono tratte dalla seguente traduzione:"),
         QString(),
         QStringLiteral("La Sacra Bibbia versione riveduta"),
-        QStringLiteral("(1927), revisione curata da Giovanni Luzzi,"),
-        QStringLiteral("di dominio pubblico"),
+        tr("(1927), revisione curata da Giovanni Luzzi,"),
+        tr("di dominio pubblico"),
         QString(),
-        QStringLiteral("Testo digitale ita1927 distribuito da eBible.org"),
-        QStringLiteral("con il contributo della Società Biblica in Italia:"),
-        QStringLiteral("452 versetti scelti per il programma"),
-        QStringLiteral("e l'intera Bibbia, 31.102 versetti"),
+        tr("Testo digitale ita1927 distribuito da eBible.org"),
+        tr("con il contributo della Società Biblica in Italia:"),
+        tr("452 versetti scelti per il programma"),
+        tr("e l'intera Bibbia, 31.102 versetti"),
         QString(),
-        QStringLiteral("Il carattere dei versetti deriva da Gentium Plus"),
+        tr("Il carattere dei versetti deriva da Gentium Plus"),
         QStringLiteral("© 2003-2022 SIL International"),
-        QStringLiteral("SIL Open Font License, versione 1.1"),
+        tr("SIL Open Font License, versione 1.1"),
         QStringLiteral("https://software.sil.org/gentium"),
     };
 }
@@ -82,7 +82,7 @@ QStringList TAboutBox::Credits() {
 void TAboutBox::buildLayout() {
     Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral(" Informazioni sul programma"));
+    setWindowTitle(tr(" Informazioni sul programma"));
     setFixedSize(313, 213);
     setFont(formFont().ToQFont());
     setAutoFillBackground(true);
@@ -119,7 +119,7 @@ void TAboutBox::buildLayout() {
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
     RxLabel2->SetLoading(true);
     RxLabel2->SetBounds(80, 27, 159, 13);
-    RxLabel2->SetCaption(QStringLiteral("Questo programma è gratuito."));
+    RxLabel2->SetCaption(tr("Questo programma è gratuito."));
     RxLabel2->SetLayout(tlBottom);
     RxLabel2->SetFont(formFont());
 
@@ -154,7 +154,7 @@ void TAboutBox::buildLayout() {
     SecretPanel1->SetCycled(true);
     SecretPanel1->SetLines(Credits());
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(118, 181, 75, 25);
     OKButton->setDefault(true);

@@ -1,5 +1,6 @@
 #include "app/autostart.h"
 
+#include "app/language.h"
 #include "framework/exceptions.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 
 namespace {
@@ -55,7 +55,8 @@ QString stringValue(const QString& text) {
 QString TAutostart::LauncherFor(const QString& programFolder) {
     // The install puts the program in <prefix>/<libexec>/orvalia and the
     // launcher in <prefix>/<bin>.
-    const QFileInfo launcher(QDir(programFolder).filePath(QStringLiteral(ORVALIA_LAUNCHER_FROM_PROGRAM)));
+    const QFileInfo launcher(
+        QDir(programFolder).filePath(QStringLiteral(ORVALIA_LAUNCHER_FROM_PROGRAM)));
     if (!launcher.isFile() || !launcher.isExecutable())
         return {};
     return QDir::cleanPath(launcher.absoluteFilePath());
@@ -96,18 +97,32 @@ bool TAutostart::Enabled() {
 
 // TryExec names the launcher too: once the package is removed the entry
 // stays in the user's folder, and a session then skips it silently instead
-// of failing to start it at every login.
+// of failing to start it at every login. The comment is there in every
+// shipped language, whichever the program speaks: the session shows the
+// one of its own locale, and English where it has none.
 QByteArray TAutostart::EntryText(const QString& launcher) {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Orvalia\n"
-                          "Comment=Mostra un versetto della Bibbia a ogni accesso\n"
-                          "TryExec=%1\n"
-                          "Exec=%2\n"
-                          "Icon=orvalia\n"
-                          "Terminal=false\n"
-                          "StartupNotify=false\n")
-        .arg(stringValue(launcher), execArgument(launcher))
+    const char* comment =
+        QT_TRANSLATE_NOOP("TAutostart", "Mostra un versetto della Bibbia a ogni accesso");
+    QString comments =
+        QStringLiteral("Comment=%1\n")
+            .arg(stringValue(TranslatedInto(QStringLiteral("en"), "TAutostart", comment)));
+    QStringList languages = ShippedLanguages();
+    languages.removeAll(QStringLiteral("en"));
+    languages.sort();
+    for (const QString& language : languages)
+        comments +=
+            QStringLiteral("Comment[%1]=%2\n")
+                .arg(language, stringValue(TranslatedInto(language, "TAutostart", comment)));
+    return (QStringLiteral("[Desktop Entry]\n"
+                           "Type=Application\n"
+                           "Name=Orvalia\n") +
+            comments +
+            QStringLiteral("TryExec=%1\n"
+                           "Exec=%2\n"
+                           "Icon=orvalia\n"
+                           "Terminal=false\n"
+                           "StartupNotify=false\n")
+                .arg(stringValue(launcher), execArgument(launcher)))
         .toUtf8();
 }
 
@@ -123,6 +138,7 @@ void TAutostart::SetEnabled(bool enabled, const QString& launcher) {
     if (!QDir().mkpath(QFileInfo(path).path()))
         throw EFCreateError(path);
     QSaveFile entry(path);
-    if (!entry.open(QIODevice::WriteOnly) || entry.write(EntryText(launcher)) < 0 || !entry.commit())
+    if (!entry.open(QIODevice::WriteOnly) || entry.write(EntryText(launcher)) < 0 ||
+        !entry.commit())
         throw EFCreateError(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Starting the program at every login, the freedesktop.org way: a desktop
@@ -7,6 +8,8 @@
 // (the launcher, not the program, so the data folder is seeded as on any
 // other start).
 class TAutostart {
+    Q_DECLARE_TR_FUNCTIONS(TAutostart)
+
 public:
     // The installed launcher for a program living in programFolder, or an
     // empty string when the program runs from a build tree and has none.

@@ -4,12 +4,16 @@
 #include "app/version.h"
 #include "framework/system.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Short, in the interface's language: what the program does, its two
-// options, and the folder it reads, as the program itself names it.
+// options, and the folder it reads, as the program itself names it. Lines
+// stay within 80 columns in every language.
 QString helpText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "CommandLine",
                "Uso: orvalia [--help | --version]\n"
                "\n"
                "Mostra un versetto della Bibbia a ogni avvio. I versetti escono da un mazzo\n"

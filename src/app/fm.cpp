@@ -1,10 +1,12 @@
 #include "app/fm.h"
 
 #include "app/aboutbox.h"
+#include "app/advice.h"
 #include "app/datafiles.h"
 #include "app/versedeck.h"
 #include "framework/application.h"
 #include "framework/cursorguard.h"
+#include "framework/exceptions.h"
 #include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
@@ -16,6 +18,22 @@
 #include <QTimer>
 
 Tfm* fm = nullptr;
+
+namespace {
+
+// Runs a step that uses the data files; an error it raises leaves with the
+// advice on what to do about it.
+template <class Step> void withDataFileAdvice(Step step) {
+    try {
+        step();
+    } catch (Exception& error) {
+        if (error.Advice().isEmpty())
+            error.SetAdvice(TAdvice::ForDataFiles(error, DataFiles));
+        throw;
+    }
+}
+
+} // namespace
 
 Tfm::Tfm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     buildLayout();
@@ -41,7 +59,7 @@ TAboutBox* Tfm::aboutBox() {
 
 void Tfm::FormCreate(QObject*) {
     DataFiles = TDataFiles::Under(WindowsDirectory());
-    AddFontResource(DataFiles.Font);
+    withDataFileAdvice([] { AddFontResource(DataFiles.Font); });
     BroadcastFontChange();
     fitReference();
 }
@@ -52,7 +70,7 @@ void Tfm::FormShow(QObject*) {
                         Label2->SetCaption(reference);
                         Label1->SetCaption(text);
                     });
-    deck.NextVerse();
+    withDataFileAdvice([&deck] { deck.NextVerse(); });
 }
 
 void Tfm::FormClose(QObject*) {

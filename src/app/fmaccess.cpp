@@ -61,10 +61,10 @@ void Tfm::buildAccessibility() {
     }();
     Q_UNUSED(installed);
 
-    SetFormAccessibleText(Label1, QAccessible::Description, QStringLiteral("Versetto"));
-    SetFormAccessibleText(Label2, QAccessible::Description, QStringLiteral("Riferimento"));
-    SetFormAccessibleText(VsImage1, QAccessible::Name, QStringLiteral("Notizie"));
-    SetFormAccessibleText(VsImage2, QAccessible::Name, QStringLiteral("Chiudi"));
+    SetFormAccessibleText(Label1, QAccessible::Description, tr("Versetto"));
+    SetFormAccessibleText(Label2, QAccessible::Description, tr("Riferimento"));
+    SetFormAccessibleText(VsImage1, QAccessible::Name, tr("Notizie"));
+    SetFormAccessibleText(VsImage2, QAccessible::Name, tr("Chiudi"));
 
     // Only the keyboard focuses the pictures: a click shows no focus frame.
     // The frame is inked in the verse's colour.

@@ -1,9 +1,11 @@
 // The main window's layout: what a form designer would have stored, built in
 // code. Positions and sizes are in pixels at 96 pixels per inch.
 #include "app/fm.h"
+#include "app/language.h"
 #include "framework/application.h"
 #include "framework/exceptions.h"
 #include "skin/vscomposer.h"
+#include "skin/vsgraphics.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 #include "skin/vsskin.h"
@@ -22,6 +24,10 @@ constexpr TColor kVerseColor = 4591104; // red 0, green 14, blue 70
 // pictures, which begin at 232.
 constexpr int kReferenceTop = 211;
 constexpr int kPicturesTop = 232;
+// The about picture begins at the left end of the bottom strip, the close
+// picture ends at its right, under the reference's right edge.
+constexpr int kAboutLeft = 58;
+constexpr int kCloseRight = 365;
 
 TFont verseFont(int height) {
     TFont font;
@@ -38,6 +44,29 @@ void loadGraphics(TVsComposer* composer, const QString& resource) {
     if (!stream.open(QIODevice::ReadOnly))
         throw EFOpenError(resource);
     composer->Graphics()->ReadGraphicsData(stream);
+}
+
+// The two pictures are words, drawn for each language of the interface:
+// "aut.bmp" and "chiudi.bmp" in Italian, "aut-en.bmp" ... in the others.
+// A language whose pictures the stream lacks shows the Italian ones.
+QString wordPicture(const TVsComposer* composer, const QString& base) {
+    const QString language = InterfaceLanguage();
+    if (language != ShippedLanguages().first()) {
+        const QString name = base + u'-' + language + QStringLiteral(".bmp");
+        if (composer->Graphics()->IndexOf(name) >= 0)
+            return name;
+    }
+    return base + QStringLiteral(".bmp");
+}
+
+// A picture's size at 96 pixels per inch: its place on the skin, where a
+// longer word has a wider picture.
+QSize pictureSize(const TVsComposer* composer, const QString& name) {
+    const int index = composer->Graphics()->IndexOf(name);
+    if (index < 0)
+        return {};
+    const TBitmap& bitmap = composer->Graphics()->Items(index)->Bitmap();
+    return {bitmap.Width(), bitmap.Height()};
 }
 
 } // namespace
@@ -79,26 +108,31 @@ void Tfm::buildLayout() {
     VsImage1 = new TVsImage(VsSkin1);
     VsImage1->setObjectName(QStringLiteral("VsImage1"));
     VsImage1->SetLoading(true);
-    VsImage1->SetBounds(58, 232, 40, 9);
-    VsImage1->SetGraphicName(QStringLiteral("aut.bmp"));
-    VsImage1->ClipRect()->SetClip(0, 0, 40, 9);
+    const QString about = wordPicture(VsComposer1, QStringLiteral("aut"));
+    const QSize aboutSize = pictureSize(VsComposer1, about);
+    VsImage1->SetBounds(kAboutLeft, kPicturesTop, aboutSize.width(), aboutSize.height());
+    VsImage1->SetGraphicName(about);
+    VsImage1->ClipRect()->SetClip(0, 0, aboutSize.width(), aboutSize.height());
     VsImage1->SetFormDrag(false);
     VsImage1->SetShowHint(true);
     VsImage1->SetParentShowHint(false);
     VsImage1->SetHint(
-        QStringLiteral("Mostra informazioni riguardanti l'autore del programma e le fonti citate"));
+        tr("Mostra informazioni riguardanti l'autore del programma e le fonti citate"));
     VsImage1->OnClick = [this](QObject* sender) { VsImage1Click(sender); };
 
     VsImage2 = new TVsImage(VsSkin1);
     VsImage2->setObjectName(QStringLiteral("VsImage2"));
     VsImage2->SetLoading(true);
-    VsImage2->SetBounds(333, 232, 32, 9);
-    VsImage2->SetGraphicName(QStringLiteral("chiudi.bmp"));
-    VsImage2->ClipRect()->SetClip(0, 0, 32, 9);
+    const QString close = wordPicture(VsComposer1, QStringLiteral("chiudi"));
+    const QSize closeSize = pictureSize(VsComposer1, close);
+    VsImage2->SetBounds(kCloseRight - closeSize.width(), kPicturesTop, closeSize.width(),
+                        closeSize.height());
+    VsImage2->SetGraphicName(close);
+    VsImage2->ClipRect()->SetClip(0, 0, closeSize.width(), closeSize.height());
     VsImage2->SetFormDrag(false);
     VsImage2->SetShowHint(true);
     VsImage2->SetParentShowHint(false);
-    VsImage2->SetHint(QStringLiteral("Cliccare qui per chiudere questa finestra"));
+    VsImage2->SetHint(tr("Cliccare qui per chiudere questa finestra"));
     VsImage2->OnClick = [this](QObject* sender) { VsImage2Click(sender); };
 
     Label2 = new TVsLabel(VsSkin1);

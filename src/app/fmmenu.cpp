@@ -1,6 +1,7 @@
 // The scroll's context menu: a right click, the Menu key or Shift+F10 open
 // it. It copies the verse, starts the program at every login, chooses the
 // Bible the verses come from, opens the about box and closes the program.
+#include "app/advice.h"
 #include "app/autostart.h"
 #include "app/biblechoice.h"
 #include "app/datafiles.h"
@@ -32,13 +33,12 @@ QMenu* Tfm::ContextMenu() {
     menu->setObjectName(QStringLiteral("ContextMenu"));
     menu->setToolTipsVisible(true);
 
-    QAction* copy =
-        menu->addAction(QStringLiteral("&Copia il versetto"), this, [this] { copyVerse(); });
+    QAction* copy = menu->addAction(tr("&Copia il versetto"), this, [this] { copyVerse(); });
     copy->setObjectName(QStringLiteral("CopyAction"));
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(!Label1->Caption().isEmpty() || !Label2->Caption().isEmpty());
 
-    QAction* autostart = menu->addAction(QStringLiteral("&Mostra a ogni accesso"));
+    QAction* autostart = menu->addAction(tr("&Mostra a ogni accesso"));
     autostart->setObjectName(QStringLiteral("AutostartAction"));
     autostart->setCheckable(true);
     autostart->setChecked(TAutostart::Enabled());
@@ -46,12 +46,19 @@ QMenu* Tfm::ContextMenu() {
     if (launcher.isEmpty()) {
         // Only an installed program has a launcher for the login to start.
         autostart->setEnabled(false);
-        autostart->setToolTip(QStringLiteral("Disponibile solo per il programma installato"));
+        autostart->setToolTip(tr("Disponibile solo per il programma installato"));
     } else {
-        autostart->setToolTip(QStringLiteral("Mostra un versetto a ogni accesso al computer"));
+        autostart->setToolTip(tr("Mostra un versetto a ogni accesso al computer"));
     }
     connect(autostart, &QAction::toggled, this, [this, launcher](bool on) {
-        Application::Guarded(this, [&] { TAutostart::SetEnabled(on, launcher); });
+        Application::Guarded(this, [&] {
+            try {
+                TAutostart::SetEnabled(on, launcher);
+            } catch (Exception& error) {
+                error.SetAdvice(TAdvice::ForAutostart(error));
+                throw;
+            }
+        });
     });
 
     QMenu* bibles = menu->addMenu(tr("&Bibbia"));
@@ -63,14 +70,13 @@ QMenu* Tfm::ContextMenu() {
     menu->addSeparator();
     // The about box and the end of the program come once the menu has
     // closed and its own event loop has returned.
-    QAction* about =
-        menu->addAction(QStringLiteral("&Informazioni sul programma\u2026"), this, [this] {
-            QTimer::singleShot(0, this, [this] {
-                Application::Guarded(VsImage1, [this] { VsImage1Click(VsImage1); });
-            });
+    QAction* about = menu->addAction(tr("&Informazioni sul programma…"), this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            Application::Guarded(VsImage1, [this] { VsImage1Click(VsImage1); });
         });
+    });
     about->setObjectName(QStringLiteral("AboutAction"));
-    QAction* close = menu->addAction(QStringLiteral("C&hiudi"), this, [this] {
+    QAction* close = menu->addAction(tr("C&hiudi"), this, [this] {
         QTimer::singleShot(0, this, [this] {
             Application::Guarded(VsImage2, [this] { VsImage2Click(VsImage2); });
         });

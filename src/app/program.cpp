@@ -2,12 +2,13 @@
 
 #include "app/commandline.h"
 #include "app/fm.h"
+#include "app/language.h"
 #include "app/version.h"
 #include "framework/application.h"
 #include "framework/hints.h"
 
 #include <QApplication>
-
+#include <QProcessEnvironment>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -21,13 +22,22 @@ QStringList argumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// The interface speaks the language of the reader's locale.
+void speakTheLocalesLanguage() {
+    SetInterfaceLanguage(ChooseInterfaceLanguage(QProcessEnvironment::systemEnvironment()));
+}
+
 } // namespace
 
 int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& beforeShow) {
     // Answered before the application object exists: it would connect to a
-    // display, which a question on a terminal must not need.
-    if (const std::optional<QString> answer = CommandLineAnswer(argumentsOf(argc, argv))) {
-        const QByteArray text = answer->toLocal8Bit();
+    // display, which a question on a terminal must not need. The core
+    // application, which needs none, carries the translations.
+    const QStringList arguments = argumentsOf(argc, argv);
+    if (CommandLineAnswer(arguments)) {
+        const QCoreApplication core(argc, argv);
+        speakTheLocalesLanguage();
+        const QByteArray text = CommandLineAnswer(arguments)->toLocal8Bit();
         const auto size = static_cast<std::size_t>(text.size());
         const bool written = std::fwrite(text.constData(), 1, size, stdout) == size;
         return written && std::fflush(stdout) == 0 ? 0 : 1;
@@ -38,6 +48,7 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& befo
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication application(argc, argv);
+    speakTheLocalesLanguage();
     ApplyHintTiming();
     // The program's name, as its desktop entry and its menu entry give it,
     // rather than the executable's lower-case file name: for the main

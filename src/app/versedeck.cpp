@@ -195,7 +195,7 @@ void TVerseDeck::NextVerse() {
     // points to, and the link stays.
     const QString deckFile = FinalTarget(DeckFileName);
     if (sameFile(deckFile, LibraryFileName))
-        throw EFCreateError(DeckFileName, QStringLiteral("it is the verse library"));
+        throw EDeckIsLibraryError(DeckFileName);
     const TFileLock lock(deckFile, std::chrono::seconds(10));
     if (lock.State() == TFileLock::lsBusy)
         throw EDeckBusyError(DeckFileName);
@@ -205,8 +205,7 @@ void TVerseDeck::NextVerse() {
     if (QFileInfo(deckFile).isFile()) {
         TLineText deck = ReadLineText(DeckFileName, TNulRule::SpoilsItsLine);
         if (sharedFile(DeckFileName) && !readsAsDeck(deck.Lines()))
-            throw EFCreateError(DeckFileName,
-                                QStringLiteral("%1 is not a verse deck").arg(deckFile));
+            throw ENotADeckError(DeckFileName, deckFile);
         if (!ChangedAfterWritten(LibraryFileName, deckFile) && Deal(deck))
             return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/deckerrors.h"
 #include "app/textlines.h"
-#include "framework/exceptions.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,16 +13,6 @@
 // Receives the dealt verse: its reference, then its text, decoded from the
 // deck's encoding.
 using TVerseEvent = std::function<void(const QString& Reference, const QString& Text)>;
-
-// The deck is held by another copy of the program for longer than a deal
-// ever takes.
-class EDeckBusyError : public EStreamError {
-public:
-    explicit EDeckBusyError(const QString& deck)
-        : EStreamError(
-              QStringLiteral("Cannot lock file %1: another copy of the program is using it")
-                  .arg(deck)) {}
-};
 
 // Deals one verse per call from a shuffled deck of the verse library. All
 // of its state lives in two files: the library it reads, and the deck of

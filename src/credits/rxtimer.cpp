@@ -149,5 +149,6 @@ void TRxTimer::ApplySettings() {
     else
         m_messageWindow->Kill();
     if (ticking && !m_messageWindow->Start(m_interval))
-        throw EOutOfResources(QStringLiteral("Not enough timers available"));
+        throw EOutOfResources(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "Not enough timers available")));
 }

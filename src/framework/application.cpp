@@ -17,10 +17,18 @@ std::atomic_bool g_terminated = false;
 QString g_title;
 thread_local std::shared_ptr<HandOverCancel> t_handOverCancel;
 
-QString messageOf(const std::exception& error) {
+// The error in the interface's language: the framework's own errors
+// through the error catalogue, any other as it tells itself.
+QString localMessageOf(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error))
-        return own->Message();
+        return own->LocalMessage();
     return QString::fromUtf8(error.what());
+}
+
+QString adviceOf(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const Exception*>(&error))
+        return own->Advice();
+    return {};
 }
 } // namespace
 
@@ -60,9 +68,11 @@ void Application::HandleException(QObject* sender, const std::exception& error) 
 }
 
 void Application::ShowException(const std::exception& error) {
-    const QString text = MessageText(messageOf(error));
-    RunInMainThread([&text] {
+    const QString text = MessageText(localMessageOf(error));
+    const QString advice = adviceOf(error);
+    RunInMainThread([&text, &advice] {
         QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok);
+        box.setInformativeText(advice);
         box.exec();
     });
 }

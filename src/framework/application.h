@@ -57,8 +57,10 @@ public:
     // otherwise OnException gets it when set, else ShowException.
     static void HandleException(QObject* sender, const std::exception& error);
 
-    // The stop-icon message box with an OK button, captioned with Title().
-    // Safe to call from any thread: the box is shown on the main thread.
+    // The stop-icon message box with an OK button, captioned with Title():
+    // the error's message in the interface's language (see Exception), and
+    // under it, where the error carries one, its advice. Safe to call from
+    // any thread: the box is shown on the main thread.
     static void ShowException(const std::exception& error);
 
     // Runs a handler, reporting whatever it throws through HandleException.

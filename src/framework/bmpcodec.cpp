@@ -32,8 +32,9 @@ constexpr quint32 kLcsSrgb = 0x73524742; // 'sRGB'
 constexpr qint64 kMaxRlePixelsPerByte = 128;
 constexpr qint64 kRlePixelsAlwaysAllowed = qint64(1) << 20;
 
-[[noreturn]] void invalid(const QString& why) {
-    throw EInvalidGraphic(QStringLiteral("Invalid bitmap: %1").arg(why));
+[[noreturn]] void invalid(TErrorText why) {
+    throw EInvalidGraphic(
+        TErrorText(QT_TRANSLATE_NOOP("Errors", "Invalid bitmap: %1"), {std::move(why)}));
 }
 
 quint16 le16(const char* p) {
@@ -82,7 +83,8 @@ Header readInfoHeader(QIODevice& device) {
     const quint32 headerSize = le32(sizeField.constData());
     if (headerSize != kCoreHeaderSize &&
         (headerSize < kInfoHeaderSize || headerSize > std::numeric_limits<qint32>::max())) {
-        invalid(QStringLiteral("unsupported info header size %1").arg(headerSize));
+        invalid({QT_TRANSLATE_NOOP("Errors", "unsupported info header size %1"),
+                 {QString::number(headerSize)}});
     }
     h.headerSize = static_cast<int>(headerSize);
     const QByteArray rest = ReadBytes(device, headerSize - 4);
@@ -96,7 +98,7 @@ Header readInfoHeader(QIODevice& device) {
         const qint32 width = les32(p);
         const qint32 height = les32(p + 4);
         if (height == std::numeric_limits<qint32>::min()) {
-            invalid(QStringLiteral("height %1").arg(height));
+            invalid({QT_TRANSLATE_NOOP("Errors", "height %1"), {QString::number(height)}});
         }
         h.width = width;
         h.topDown = height < 0;
@@ -118,10 +120,11 @@ Header readInfoHeader(QIODevice& device) {
         }
     }
     if (h.width <= 0 || h.height <= 0) {
-        invalid(QStringLiteral("size %1 × %2").arg(h.width).arg(h.topDown ? -h.height : h.height));
+        invalid({QT_TRANSLATE_NOOP("Errors", "size %1 × %2"),
+                 {QString::number(h.width), QString::number(h.topDown ? -h.height : h.height)}});
     }
     if (!validBitCount(h.bitCount, h.core)) {
-        invalid(QStringLiteral("%1 bits per pixel").arg(h.bitCount));
+        invalid({QT_TRANSLATE_NOOP("Errors", "%1 bits per pixel"), {QString::number(h.bitCount)}});
     }
     switch (h.compression) {
     case kBiRgb:
@@ -129,21 +132,23 @@ Header readInfoHeader(QIODevice& device) {
     case kBiRle8:
     case kBiRle4:
         if (h.bitCount != (h.compression == kBiRle8 ? 8 : 4)) {
-            invalid(QStringLiteral("run-length compression %1 with %2 bits per pixel")
-                        .arg(h.compression)
-                        .arg(h.bitCount));
+            invalid(
+                {QT_TRANSLATE_NOOP("Errors", "run-length compression %1 with %2 bits per pixel"),
+                 {QString::number(h.compression), QString::number(h.bitCount)}});
         }
         if (h.topDown) {
-            invalid(QStringLiteral("a compressed image can't be top-down"));
+            invalid({QT_TRANSLATE_NOOP("Errors", "a compressed image can't be top-down")});
         }
         break;
     case kBiBitfields:
         if (h.bitCount != 16 && h.bitCount != 32) {
-            invalid(QStringLiteral("bit fields with %1 bits per pixel").arg(h.bitCount));
+            invalid({QT_TRANSLATE_NOOP("Errors", "bit fields with %1 bits per pixel"),
+                     {QString::number(h.bitCount)}});
         }
         break;
     default:
-        invalid(QStringLiteral("unsupported compression %1").arg(h.compression));
+        invalid({QT_TRANSLATE_NOOP("Errors", "unsupported compression %1"),
+                 {QString::number(h.compression)}});
     }
     return h;
 }
@@ -177,7 +182,8 @@ QList<QRgb> readColourTable(QIODevice& device, const Header& h, qint64 entries, 
 QImage allocate(const Header& h, QImage::Format format) {
     QImage image(int(h.width), int(h.height), format);
     if (image.isNull()) {
-        invalid(QStringLiteral("%1 × %2 pixels is too large").arg(h.width).arg(h.height));
+        invalid({QT_TRANSLATE_NOOP("Errors", "%1 × %2 pixels is too large"),
+                 {QString::number(h.width), QString::number(h.height)}});
     }
     if (h.xPelsPerMeter > 0) {
         image.setDotsPerMeterX(h.xPelsPerMeter);
@@ -343,12 +349,11 @@ QImage decodeRunLength(const Header& h, const QByteArray& data) {
     const qint64 allowed =
         std::max(kRlePixelsAlwaysAllowed, qint64(data.size()) * kMaxRlePixelsPerByte);
     if (h.width * h.height > allowed) {
-        invalid(QStringLiteral("%1 × %2 pixels can't come from %3 bytes of compressed data "
-                               "(at most %4 pixels)")
-                    .arg(h.width)
-                    .arg(h.height)
-                    .arg(data.size())
-                    .arg(allowed));
+        invalid({QT_TRANSLATE_NOOP("Errors",
+                                   "%1 × %2 pixels can't come from %3 bytes of compressed data "
+                                   "(at most %4 pixels)"),
+                 {QString::number(h.width), QString::number(h.height), QString::number(data.size()),
+                  QString::number(allowed)}});
     }
     QImage image = allocate(h, QImage::Format_Indexed8);
     image.fill(0);
@@ -407,7 +412,7 @@ Decoded read(QIODevice& device, Source source) {
     const bool file = source == Source::File;
     const QByteArray fileHeader = ReadBytes(device, kFileHeaderSize);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        invalid(QStringLiteral("the image does not start with \"BM\""));
+        invalid({QT_TRANSLATE_NOOP("Errors", "the image does not start with \"BM\"")});
     }
     quint32 offBits = le32(fileHeader.constData() + 10);
     const Header h = readInfoHeader(device);
@@ -439,9 +444,9 @@ Decoded read(QIODevice& device, Source source) {
     // Files that leave a gap before their pixels say so in bfOffBits; an
     // offset pointing back into the headers can't be right.
     if (offBits < consumed) {
-        invalid(QStringLiteral("pixel data offset %1 lies inside the headers (%2 bytes)")
-                    .arg(offBits)
-                    .arg(consumed));
+        invalid(
+            {QT_TRANSLATE_NOOP("Errors", "pixel data offset %1 lies inside the headers (%2 bytes)"),
+             {QString::number(offBits), QString::number(consumed)}});
     }
     SkipBytes(device, offBits - consumed);
 
@@ -451,7 +456,8 @@ Decoded read(QIODevice& device, Source source) {
     } else {
         const qint64 stride = ((h.width * h.bitCount + 31) / 32) * 4;
         if (h.height > std::numeric_limits<qint64>::max() / 2 / stride) {
-            invalid(QStringLiteral("%1 × %2 pixels is too large").arg(h.width).arg(h.height));
+            invalid({QT_TRANSLATE_NOOP("Errors", "%1 × %2 pixels is too large"),
+                     {QString::number(h.width), QString::number(h.height)}});
         }
         const qint64 needed = stride * h.height;
         // Inside a stream biSizeImage decides where the next data begins; a
@@ -459,10 +465,9 @@ Decoded read(QIODevice& device, Source source) {
         // got wrong (rows without padding, the whole file's size) is ignored.
         const qint64 stored = h.sizeImage != 0 && !file ? qint64(h.sizeImage) : needed;
         if (stored < needed) {
-            invalid(QStringLiteral("%1 bytes of pixel data for %2 rows of %3 bytes")
-                        .arg(stored)
-                        .arg(h.height)
-                        .arg(stride));
+            invalid(
+                {QT_TRANSLATE_NOOP("Errors", "%1 bytes of pixel data for %2 rows of %3 bytes"),
+                 {QString::number(stored), QString::number(h.height), QString::number(stride)}});
         }
         image = decodeUncompressed(withMasks, ReadBytes(device, stored), stride);
     }
@@ -552,9 +557,9 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
         kFileHeaderSize + headerSize + (bitfields ? kMaskBytes : 0) + colours.size() * 4;
     const qint64 fileSize = offBits + pixelBytes;
     if (fileSize > std::numeric_limits<quint32>::max()) {
-        throw EInvalidGraphic(QStringLiteral("A %1 × %2 bitmap is too large for the BMP format")
-                                  .arg(width)
-                                  .arg(height));
+        throw EInvalidGraphic(TErrorText(
+            QT_TRANSLATE_NOOP("Errors", "A %1 × %2 bitmap is too large for the BMP format"),
+            {QString::number(width), QString::number(height)}));
     }
 
     QByteArray head;

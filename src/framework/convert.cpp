@@ -33,6 +33,7 @@ bool TryStrToInt(const QString& S, int& Value) {
 int StrToInt(const QString& S) {
     int value = 0;
     if (!TryStrToInt(S, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(S));
+        throw EConvertError(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "'%1' is not a valid integer value"), {S}));
     return value;
 }

@@ -182,9 +182,11 @@ void TProfileText::WriteString(const QString& Section, const QString& Ident, con
     const QString section = trimmedBlanks(Section);
     const QString ident = trimmedBlanks(Ident);
     if (!canStoreSection(section))
-        throw EInvalidOperation(QStringLiteral("Invalid section name \"%1\"").arg(Section));
+        throw EInvalidOperation(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "Invalid section name \"%1\""), {Section}));
     if (!canStoreKey(ident))
-        throw EInvalidOperation(QStringLiteral("Invalid key name \"%1\"").arg(Ident));
+        throw EInvalidOperation(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "Invalid key name \"%1\""), {Ident}));
     const QString value = quotedIfNeeded(oneLine(Value));
     write(section, ident, value);
     keepReadable();

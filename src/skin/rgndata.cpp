@@ -86,7 +86,8 @@ void TRgnData::SetRegion(const QRegion& Region) {
     const qint64 count = Region.rectCount();
     const qint64 bytes = HeaderSize + count * RectangleSize;
     if (bytes > std::numeric_limits<int>::max()) {
-        throw EOutOfResources(QStringLiteral("The region has too many rectangles"));
+        throw EOutOfResources(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "The region has too many rectangles")));
     }
     QByteArray data(bytes, '\0');
     char* p = data.data();

@@ -17,7 +17,8 @@ void TVsClipRect::Assign(const QObject* Source) {
     if (!other) {
         const QString from =
             Source ? QString::fromLatin1(Source->metaObject()->className()) : QStringLiteral("nil");
-        throw EConvertError(QStringLiteral("Cannot assign a %1 to a TVsClipRect").arg(from));
+        throw EConvertError(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "Cannot assign a %1 to a TVsClipRect"), {from}));
     }
     const TVsUpdateGuard update(*this);
     SetLeft(other->Left());

@@ -112,7 +112,7 @@ void TVsGraphics::LoadFromStream(QIODevice& Stream) {
     Clear();
     TVsGraphic scratch;
     if (quint32(vsstream::readInt32(Stream)) != VsGraphicsMagic) {
-        throw EReadError(QStringLiteral("Invalid file format."));
+        throw EReadError(TErrorText(QT_TRANSLATE_NOOP("Errors", "Invalid file format.")));
     }
     const qint32 count = vsstream::readInt32(Stream);
     for (qint32 i = 0; i < count; ++i) {

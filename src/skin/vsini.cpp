@@ -109,10 +109,11 @@ void TVsIni::UpdateFile() {
     // A text the store would refuse to read would leave the settings
     // unreadable, and so never saved again.
     if (bytes.size() > kMaxSettingsBytes)
-        throw EFCreateError(m_fileName,
-                            QStringLiteral("the settings would be larger than %1 MB, which "
-                                           "cannot be read back")
-                                .arg(kMaxSettingsBytes / (1024 * 1024)));
+        throw EFCreateError(
+            m_fileName,
+            {QT_TRANSLATE_NOOP("Errors", "the settings would be larger than %1 MB, which "
+                                         "cannot be read back"),
+             {QString::number(kMaxSettingsBytes / (1024 * 1024))}});
     if (bytes != current)
         ReplaceFile(m_fileName, bytes);
     m_fileBytes = bytes;

@@ -14,7 +14,10 @@ class ESettingsBusyError : public EStreamError {
 public:
     explicit ESettingsBusyError(const QString& fileName)
         : EStreamError(
-              QStringLiteral("Cannot lock file %1: another program is writing it").arg(fileName)) {}
+              TErrorText(
+                  QT_TRANSLATE_NOOP("Errors", "Cannot lock file %1: another program is writing it"),
+                  {fileName}),
+              fileName) {}
 };
 
 // A settings store of named string values in sections, kept in an

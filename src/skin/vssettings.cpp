@@ -14,7 +14,8 @@ constexpr int maxFontPoints = std::numeric_limits<int>::max() / 4 * 3;
 int farEdge(qint64 origin, qint64 extent, const QString& text) {
     const qint64 edge = origin + extent;
     if (edge < std::numeric_limits<int>::min() || edge > std::numeric_limits<int>::max())
-        throw EConvertError(QStringLiteral("'%1' is not a valid rectangle").arg(text));
+        throw EConvertError(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "'%1' is not a valid rectangle"), {text}));
     return int(edge);
 }
 

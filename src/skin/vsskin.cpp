@@ -70,7 +70,8 @@ TVsSkin::~TVsSkin() {
 
 void TVsSkin::SetParent(QWidget* AParent) {
     if (AParent && !AParent->isWindow())
-        throw EInvalidOperation(QStringLiteral("TVsSkin needs to be placed on a form."));
+        throw EInvalidOperation(
+            TErrorText(QT_TRANSLATE_NOOP("Errors", "TVsSkin needs to be placed on a form.")));
     if (AParent) {
         const bool shown = AParent->isVisible();
         // A skinned window has no frame; the pixels outside its outline must
@@ -328,8 +329,8 @@ TVsSkinGraphicControl::TVsSkinGraphicControl(QWidget* AParent) : TGraphicControl
 void TVsSkinGraphicControl::SetParent(QWidget* AParent) {
     auto* skin = qobject_cast<TVsSkin*>(AParent);
     if (AParent && !skin)
-        throw EInvalidOperation(
-            QStringLiteral("Control needs to be placed on a TVsSkin component."));
+        throw EInvalidOperation(TErrorText(
+            QT_TRANSLATE_NOOP("Errors", "Control needs to be placed on a TVsSkin component.")));
     // Qt hides a widget that changes parent; a control keeps its own
     // visibility: one hidden on purpose stays hidden, any other shows with
     // its new parent.

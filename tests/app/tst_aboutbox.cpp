@@ -1,4 +1,5 @@
 #include "app/aboutbox.h"
+#include "app/language.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
 #include "framework/color.h"
@@ -330,6 +331,54 @@ private slots:
             QCOMPARE(lines + QStringLiteral(" versetti"), QLatin1String(count));
             QVERIFY2(credits.contains(QLatin1String(count)), count);
         }
+    }
+
+    // In each translation the box reads as it does in Italian: its caption,
+    // the title with the build's version, the credits' 37 lines with their
+    // blank ones in the same rows, each fitting the scroll's text area, the
+    // labels inside the panel and the button's text inside the button.
+    void translationsFitTheBox_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("English") << "en"
+                                 << " About Orvalia"
+                                 << "Orvalia - version " ORVALIA_PROJECT_VERSION << "OK";
+        QTest::newRow("Spanish") << "es"
+                                 << " Acerca de Orvalia"
+                                 << "Orvalia - versión " ORVALIA_PROJECT_VERSION << "Aceptar";
+    }
+    void translationsFitTheBox() {
+        QFETCH(QString, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, button);
+        const QStringList italian = TAboutBox::Credits();
+        delete AboutBox;
+        SetInterfaceLanguage(language);
+        AboutBox = new TAboutBox;
+        const QStringList lines = TAboutBox::Credits();
+        SetInterfaceLanguage(QString());
+
+        QCOMPARE(AboutBox->windowTitle(), caption);
+        QCOMPARE(AboutBox->RxLabel1->Caption(), title);
+        QCOMPARE(AboutBox->OKButton->text(), button);
+        QCOMPARE(lines.size(), italian.size());
+        QCOMPARE(lines.first(), title);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(lines[i].isEmpty(), italian[i].isEmpty());
+            if (italian[i].startsWith(QLatin1String("https://")))
+                QCOMPARE(lines[i], italian[i]);
+        }
+        const QFontMetrics metrics(AboutBox->SecretPanel1->font());
+        for (const QString& line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= 272, qPrintable(line));
+        for (const QWidget* label :
+             {static_cast<QWidget*>(AboutBox->RxLabel1), static_cast<QWidget*>(AboutBox->RxLabel2),
+              static_cast<QWidget*>(AboutBox->ProUrlLabel1)})
+            QVERIFY2(label->geometry().right() < 297 - 2, qPrintable(label->objectName()));
+        QVERIFY(QFontMetrics(AboutBox->OKButton->font()).horizontalAdvance(button) < 75 - 16);
     }
 
     // Every line fits the scroll's text area in the panel's font, so none is

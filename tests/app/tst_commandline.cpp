@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/language.h"
 #include "common/testregistry.h"
 
 #include <QTest>
@@ -41,6 +42,30 @@ private slots:
         for (const char* part : {"versetto della Bibbia", "--help", "--version",
                                  "Cartella dei dati", "/srv/dati/ovrel/"})
             QVERIFY2(help.contains(QString::fromUtf8(part)), part);
+        QVERIFY(help.endsWith(u'\n'));
+        for (const QString& line : help.split(u'\n'))
+            QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
+
+    // Translated, the help keeps its usage line, its options, the data
+    // folder and lines within 80 columns.
+    void helpInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("English") << "en"
+                                 << "Usage: orvalia [--help | --version]";
+        QTest::newRow("Spanish") << "es"
+                                 << "Uso: orvalia [--help | --version]";
+    }
+    void helpInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, usage);
+        SetInterfaceLanguage(language);
+        const QString help = CommandLineAnswer({"--help"}).value();
+        SetInterfaceLanguage(QString());
+        QVERIFY2(help.startsWith(usage + u'\n'), qPrintable(help));
+        for (const char* part : {"  --help  ", "  --version  ", "/srv/dati/ovrel/"})
+            QVERIFY2(help.contains(QLatin1String(part)), part);
         QVERIFY(help.endsWith(u'\n'));
         for (const QString& line : help.split(u'\n'))
             QVERIFY2(line.size() <= 80, qPrintable(line));

@@ -1,21 +1,26 @@
 #include "app/datafiles.h"
 #include "app/fm.h"
+#include "app/language.h"
 #include "app/random.h"
 #include "common/testregistry.h"
 #include "framework/ansi.h"
 #include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
+#include "skin/vsskin.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -31,6 +36,7 @@ QByteArray readFile(const QString& name) {
 // window was already on screen.
 struct BoxWatcher {
     QStringList texts;
+    QStringList advice;
     QList<bool> windowVisible;
     QTimer timer;
     BoxWatcher() {
@@ -39,6 +45,7 @@ struct BoxWatcher {
             if (!box)
                 return;
             texts << box->text();
+            advice << box->informativeText();
             windowVisible << (fm && fm->testAttribute(Qt::WA_Mapped));
             box->button(QMessageBox::Ok)->click();
         });
@@ -64,6 +71,59 @@ private slots:
     void cleanup() {
         delete fm;
         fm = nullptr;
+        SetInterfaceLanguage(QString());
+    }
+
+    // The two pictures are words of the interface's language, each drawn
+    // for it, in their places on the skin: a longer word has a wider
+    // picture, the about picture growing to the right and the close
+    // picture to the left. The window's outline is the same in every
+    // language, and so are the pictures' places where their words fit the
+    // Italian ones'.
+    void wordPicturesOfEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("about");
+        QTest::addColumn<QRect>("aboutPlace");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QRect>("closePlace");
+        QTest::addColumn<QString>("copy"); // the menu's first item
+        QTest::newRow("Italian") << "it"
+                                 << "aut.bmp" << QRect(58, 232, 40, 9) << "chiudi.bmp"
+                                 << QRect(333, 232, 32, 9) << "&Copia il versetto";
+        QTest::newRow("English") << "en"
+                                 << "aut-en.bmp" << QRect(58, 232, 40, 9) << "chiudi-en.bmp"
+                                 << QRect(333, 232, 32, 9) << "&Copy the verse";
+        QTest::newRow("Spanish") << "es"
+                                 << "aut-es.bmp" << QRect(58, 232, 49, 9) << "chiudi-es.bmp"
+                                 << QRect(333, 232, 32, 9) << "&Copiar el versículo";
+    }
+    void wordPicturesOfEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, about);
+        QFETCH(QRect, aboutPlace);
+        QFETCH(QString, close);
+        QFETCH(QRect, closePlace);
+        QFETCH(QString, copy);
+        fm = new Tfm;
+        const QRegion italianOutline = fm->mask();
+        const QImage italianWords = fm->VsSkin1->grab(QRect(58, 232, 307, 9)).toImage();
+        delete fm;
+        fm = nullptr;
+
+        SetInterfaceLanguage(language);
+        fm = new Tfm;
+        QCOMPARE(fm->VsImage1->GraphicName(), about);
+        QCOMPARE(fm->VsImage1->geometry(), aboutPlace);
+        QCOMPARE(fm->VsImage1->ClipRect()->GetRect().ToQRect(), QRect(0, 0, aboutPlace.width(), 9));
+        QCOMPARE(fm->VsImage2->GraphicName(), close);
+        QCOMPARE(fm->VsImage2->geometry(), closePlace);
+        QCOMPARE(fm->VsImage2->ClipRect()->GetRect().ToQRect(), QRect(0, 0, closePlace.width(), 9));
+        QVERIFY(!italianOutline.isEmpty());
+        QVERIFY((fm->mask() ^ italianOutline).isEmpty());
+        const QImage words = fm->VsSkin1->grab(QRect(58, 232, 307, 9)).toImage();
+        QCOMPARE(words == italianWords, language == QLatin1String("it"));
+        const std::unique_ptr<QMenu> menu(fm->ContextMenu());
+        QCOMPARE(menu->actions().first()->text(), copy);
     }
 
     void dataFolderNames_data() {
@@ -128,6 +188,10 @@ private slots:
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, QStringList{"Cannot open file " + m_folder + "VRDAT.VLN."});
+        QCOMPARE(watcher.advice.size(), 1);
+        QVERIFY2(watcher.advice[0].startsWith("Orvalia legge i versetti da questo file"),
+                 qPrintable(watcher.advice[0]));
+        QVERIFY2(watcher.advice[0].contains("raccolta predefinita"), qPrintable(watcher.advice[0]));
         QCOMPARE(watcher.windowVisible, QList<bool>{false});
         QVERIFY(fm->Label1->Caption().isEmpty());
         QVERIFY(fm->Label2->Caption().isEmpty());
@@ -146,6 +210,9 @@ private slots:
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, QStringList{"Cannot create file " + m_folder + "VCURR.IX."});
+        QCOMPARE(watcher.advice.size(), 1);
+        for (const char* says : {"sola lettura", "eliminare per cominciare un nuovo giro"})
+            QVERIFY2(watcher.advice[0].contains(QString::fromUtf8(says)), says);
         QCOMPARE(fm->Label1->Caption(), QStringLiteral("Testo"));
         QCOMPARE(readFile(m_folder + "VCURR.IX"), QByteArray("Rif 1:1*Testo\r\n"));
     }
@@ -162,6 +229,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(fm));
         QCOMPARE(watcher.texts, (QStringList{"Cannot open file " + m_folder + "DUT766I.TTF.",
                                              "Cannot open file " + m_folder + "VRDAT.VLN."}));
+        QCOMPARE(watcher.advice.size(), 2);
+        QVERIFY2(watcher.advice[0].startsWith("Il carattere dei versetti"),
+                 qPrintable(watcher.advice[0]));
+        QVERIFY2(watcher.advice[1].startsWith("Orvalia legge i versetti"),
+                 qPrintable(watcher.advice[1]));
         QVERIFY(fm->Label1->Caption().isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "app/aboutbox.h"
 #include "app/autostart.h"
 #include "app/fm.h"
+#include "app/language.h"
 #include "common/testregistry.h"
 #include "framework/exceptions.h"
 #include "skin/vslabel.h"
@@ -108,6 +109,25 @@ private slots:
         QVERIFY(entry.contains("\nType=Application\n"));
         QCOMPARE(entryValue(entry, "Exec"), exec);
         QCOMPARE(entryValue(entry, "TryExec"), tryExec);
+    }
+
+    // The entry's comment in every shipped language, English where the
+    // session's language has none, whichever language the program speaks.
+    void entryCommentInEveryLanguage_data() {
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("Italian spoken") << "it";
+        QTest::newRow("Spanish spoken") << "es";
+    }
+    void entryCommentInEveryLanguage() {
+        QFETCH(QString, spoken);
+        SetInterfaceLanguage(spoken);
+        const QByteArray entry = TAutostart::EntryText(QStringLiteral("/usr/bin/orvalia"));
+        SetInterfaceLanguage(QString());
+        QCOMPARE(entryValue(entry, "Comment"), QByteArray("Shows a Bible verse at every login"));
+        QCOMPARE(entryValue(entry, "Comment[es]"),
+                 QByteArray("Muestra un versículo de la Biblia en cada inicio de sesión"));
+        QCOMPARE(entryValue(entry, "Comment[it]"),
+                 QByteArray("Mostra un versetto della Bibbia a ogni accesso"));
     }
 
     // Only an installed program has a launcher beside it; the program in a

@@ -34,9 +34,41 @@ for size in 16 24 32 48 64 128 256; do
 done
 entry="$prefix/share/applications/orvalia.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-for line in 'Type=Application' 'Exec=orvalia' 'Icon=orvalia' 'Comment=Mostra un versetto della Bibbia a ogni avvio'; do
+# The name, comment and keywords in every shipped language; untranslated,
+# English.
+for line in 'Type=Application' 'Exec=orvalia' 'Icon=orvalia' \
+    'Comment=Shows a verse of the Bible each time it starts' \
+    'Comment[it]=Mostra un versetto della Bibbia a ogni avvio' \
+    'Comment[es]=Muestra un versículo de la Biblia en cada inicio'; do
     grep -qxF "$line" "$entry" || fail "the desktop entry lacks $line"
 done
+for key in Name GenericName Keywords; do
+    for language in it es; do
+        grep -q "^$key\[$language\]=" "$entry" || fail "the desktop entry has no $key[$language]"
+    done
+done
+
+# The AppStream entry: valid, naming the installed desktop entry, with its
+# summary in every shipped language, a content rating and this release.
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ "$(wc -w <<<"$metainfo")" -eq 1 ] || fail "not one AppStream entry: $metainfo"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "the AppStream entry does not validate: $(cat "$work/appstream.log")"
+[ "$(basename "$metainfo")" = "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo").metainfo.xml" ] ||
+    fail "the AppStream entry's file is not named after its id"
+launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+[ -f "$prefix/share/applications/$launchable" ] || fail "the AppStream entry launches $launchable"
+for language in es it; do
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "no summary in $language"
+done
+grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "no content rating"
+grep -q "<release version=\"$ORVALIA_VERSION\"" "$metainfo" || fail "the entry does not name this release"
+grep -qiE 'example\.|localhost' "$metainfo" && fail "the AppStream entry holds a placeholder address"
+grep -qwE 'TODO|XXX' "$metainfo" && fail "the AppStream entry holds a placeholder"
+
+# Debian's changelog, naming this version.
+zcat "$prefix/share/doc/orvalia/changelog.Debian.gz" | head -n1 | grep -q "^orvalia ($ORVALIA_VERSION) " ||
+    fail "the changelog does not begin with this version"
 
 ORVALIA="$prefix/bin/orvalia"
 rmdir "$data"

@@ -14,6 +14,11 @@ export XDG_CACHE_HOME="$work/cache"
 mkdir -p "$XDG_DATA_HOME/ovrel" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# The program speaks the language of the locale; these tests read its
+# Italian interface, whatever the machine's locale. A test of another
+# language sets its own.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=it_IT.UTF-8
 data="$XDG_DATA_HOME/ovrel"
 pids=()
 

@@ -6,6 +6,10 @@ set -euo pipefail
 : "${ORVALIA_BUILD:?the build directory to package}"
 : "${ORVALIA_VERSION:?the version project() states}"
 work=$(mktemp -d)
+# The Italian interface, whatever the machine's locale, as in every other
+# test of the program.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=it_IT.UTF-8
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
@@ -33,9 +37,15 @@ for path in ./usr/bin/orvalia ./usr/libexec/orvalia/orvalia ./usr/libexec/orvali
     ./usr/share/orvalia/selection.txt ./usr/share/applications/orvalia.desktop \
     ./usr/share/icons/hicolor/48x48/apps/orvalia.png ./usr/share/orvalia/VRDAT.VLN \
     ./usr/share/orvalia/DUT766I.TTF ./usr/share/orvalia/DUT766I-LICENSE.txt \
-    ./usr/share/doc/orvalia/copyright; do
+    ./usr/share/doc/orvalia/copyright ./usr/share/doc/orvalia/changelog.Debian.gz \
+    ./usr/share/metainfo/orvalia.app.orvalia.metainfo.xml; do
     grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
+
+# The changelog's version is the package's.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/orvalia/changelog.Debian.gz | zcat >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$(field Version)" ] ||
+    fail "the changelog's version is not the package's: $(head -n1 "$work/changelog")"
 
 # Unpacked anywhere, the packaged launcher finds the program and the defaults:
 # it seeds a fresh data folder and the program deals its first verse.

@@ -384,7 +384,9 @@ private slots:
         QWidget form;
         TVsSkin skin(&form);
         skin.SetComposer(&composer);
-        for (const char* name : {"bible.bmp", "aut.bmp", "chiudi.bmp"}) {
+        // The skin, and the two word pictures in each language.
+        for (const char* name : {"bible.bmp", "aut.bmp", "chiudi.bmp", "aut-en.bmp",
+                                 "chiudi-en.bmp", "aut-es.bmp", "chiudi-es.bmp"}) {
             const TVsGraphic* plain = skin.FindGraphic(QLatin1String(name));
             QVERIFY2(plain, name);
             QVERIFY2(skin.FindDenseGraphic(plain, QLatin1String(name)), name);

@@ -5,13 +5,17 @@
 //   makeartwork OUTPUT_FOLDER
 //
 // writes bible.bmp (425 x 296, 256 colours, pure red outside the outline),
-// aut.bmp (40 x 9) and chiudi.bmp (32 x 9) (24 bits), each also drawn at
-// twice the size for screens of double density (bible@2x.bmp 850 x 592,
-// aut@2x.bmp 80 x 18, chiudi@2x.bmp 64 x 18), program.bmp (60 x 47, 256
-// colours) and its twin program@2x.bmp (120 x 94), the icons icon-<size>.png
-// and a preview, skin-preview.png.
+// the button pictures with their words in each language of the interface
+// (24 bits): aut.bmp (40 x 9, "notizie") and chiudi.bmp (32 x 9, "chiudi")
+// in Italian, aut-en.bmp and chiudi-en.bmp ("about", "close"), aut-es.bmp
+// and chiudi-es.bmp ("acerca de", "cerrar"), each also drawn at twice the
+// size for screens of double density (bible@2x.bmp 850 x 592, aut@2x.bmp
+// 80 x 18, chiudi-en@2x.bmp ...), program.bmp (60 x 47, 256 colours) and
+// its twin program@2x.bmp (120 x 94), the icons icon-<size>.png and a
+// preview, skin-preview.png.
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -378,6 +382,46 @@ QImage toIndexed(const QImage& image, QRgb maskColour) {
     return indexed;
 }
 
+QFont buttonFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(8);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// The words of the two buttons in one language, and the suffix its
+// pictures' names take ("" for Italian, the interface's own language).
+struct ButtonWords {
+    const char* suffix;
+    const char* about;
+    const char* close;
+};
+
+const std::array<ButtonWords, 3> kLanguages = {{
+    {"", "notizie", "chiudi"},
+    {"-en", "about", "close"},
+    {"-es", "acerca de", "cerrar"},
+}};
+
+// The buttons' places on the skin at their narrowest: the about picture
+// starts at the left end of the bottom strip and the close picture ends
+// at its right, under the reference. A word too long for its place widens
+// its picture, the about picture to the right, towards the rule that
+// begins at 112, and the close picture to the left, keeping a margin of
+// two pixels either side of the word.
+const QRect kAboutPlace(58, 232, 40, 9);
+const QRect kClosePlace(333, 232, 32, 9);
+constexpr int kAboutRightmost = 110;
+
+QRect buttonPlace(const QString& word, QRect narrowest, bool growLeft) {
+    const int needed = int(std::ceil(QFontMetricsF(buttonFont()).horizontalAdvance(word))) + 4;
+    if (needed <= narrowest.width())
+        return narrowest;
+    return growLeft ? narrowest.adjusted(narrowest.width() - needed, 0, 0, 0)
+                    : narrowest.adjusted(0, 0, needed - narrowest.width(), 0);
+}
+
 // A button picture: the word in ink on the very piece of skin it covers,
 // `area` given in pixels of the 1x skin and `skin` drawn at `scale`.
 QImage paintButton(const QImage& skin, QRect area, const QString& word, int scale) {
@@ -386,11 +430,7 @@ QImage paintButton(const QImage& skin, QRect area, const QString& word, int scal
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(8);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    p.setFont(font);
+    p.setFont(buttonFont());
     p.setPen(kInk);
     p.drawText(QRect(0, -1, area.width(), area.height() + 1), Qt::AlignCenter, word);
     p.end();
@@ -486,8 +526,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const QRect autArea(58, 232, 40, 9);
-    const QRect chiudiArea(333, 232, 32, 9);
 
     bool ok = true;
     QImage shownSkin;
@@ -499,18 +537,29 @@ int main(int argc, char* argv[]) {
         // dithering included, so they sit on it without a seam.
         const QImage shown = indexedSkin.convertToFormat(QImage::Format_RGB32);
         ok &= save(indexedSkin, out.filePath(QStringLiteral("bible%1.bmp").arg(suffix)));
-        ok &= save(paintButton(shown, autArea, QStringLiteral("notizie"), scale),
-                   out.filePath(QStringLiteral("aut%1.bmp").arg(suffix)));
-        ok &= save(paintButton(shown, chiudiArea, QStringLiteral("chiudi"), scale),
-                   out.filePath(QStringLiteral("chiudi%1.bmp").arg(suffix)));
+        for (const ButtonWords& words : kLanguages) {
+            const QString about = QString::fromUtf8(words.about);
+            const QString close = QString::fromUtf8(words.close);
+            const QRect aboutPlace = buttonPlace(about, kAboutPlace, false);
+            if (aboutPlace.right() > kAboutRightmost) {
+                std::fprintf(stderr, "makeartwork: \"%s\" is too long\n", words.about);
+                return 1;
+            }
+            const QString language = QString::fromLatin1(words.suffix);
+            ok &= save(paintButton(shown, aboutPlace, about, scale),
+                       out.filePath(QStringLiteral("aut%1%2.bmp").arg(language, suffix)));
+            ok &= save(paintButton(shown, buttonPlace(close, kClosePlace, true), close, scale),
+                       out.filePath(QStringLiteral("chiudi%1%2.bmp").arg(language, suffix)));
+        }
         (scale == 1 ? shownSkin : shownDenseSkin) = shown;
     }
 
     QImage preview = paintIcon(shownSkin, shownSkin.size());
     QPainter p(&preview);
-    p.drawImage(autArea.topLeft(), paintButton(shownSkin, autArea, QStringLiteral("notizie"), 1));
-    p.drawImage(chiudiArea.topLeft(),
-                paintButton(shownSkin, chiudiArea, QStringLiteral("chiudi"), 1));
+    p.drawImage(kAboutPlace.topLeft(),
+                paintButton(shownSkin, kAboutPlace, QStringLiteral("notizie"), 1));
+    p.drawImage(kClosePlace.topLeft(),
+                paintButton(shownSkin, kClosePlace, QStringLiteral("chiudi"), 1));
     p.end();
     ok &= save(preview, out.filePath("skin-preview.png"));
 
