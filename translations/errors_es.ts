@@ -4,88 +4,88 @@
 <context>
     <name>Errors</name>
     <message>
-        <location filename="../src/credits/rxtimer.cpp" line="152"/>
+        <location filename="../src/credits/rxtimer.cpp" line="153"/>
         <source>Not enough timers available</source>
         <translation>No hay suficientes temporizadores disponibles</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="36"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="37"/>
         <source>Invalid bitmap: %1</source>
         <translation>Mapa de bits no válido: %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="85"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="86"/>
         <source>unsupported info header size %1</source>
         <translation>tamaño de cabecera no admitido: %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="99"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="101"/>
         <source>height %1</source>
         <translation>altura %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="121"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="123"/>
         <source>size %1 × %2</source>
         <translation>tamaño %1 × %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="124"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="127"/>
         <source>%1 bits per pixel</source>
         <translation>%1 bits por píxel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="132"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="136"/>
         <source>run-length compression %1 with %2 bits per pixel</source>
         <translation>compresión RLE %1 con %2 bits por píxel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="136"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="140"/>
         <source>a compressed image can&apos;t be top-down</source>
         <translation>una imagen comprimida no puede guardarse de arriba abajo</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="141"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="145"/>
         <source>bit fields with %1 bits per pixel</source>
         <translation>campos de bits con %1 bits por píxel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="145"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="150"/>
         <source>unsupported compression %1</source>
         <translation>compresión %1 no admitida</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="179"/>
-        <location filename="../src/framework/bmpcodec.cpp" line="450"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="185"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="459"/>
         <source>%1 × %2 pixels is too large</source>
         <translation>%1 × %2 píxeles son demasiados</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="345"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="352"/>
         <source>%1 × %2 pixels can&apos;t come from %3 bytes of compressed data (at most %4 pixels)</source>
         <translation>%1 × %2 píxeles no pueden salir de %3 bytes de datos comprimidos (como mucho %4 píxeles)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="407"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="415"/>
         <source>the image does not start with &quot;BM&quot;</source>
         <translation>la imagen no empieza por «BM»</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="439"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="448"/>
         <source>pixel data offset %1 lies inside the headers (%2 bytes)</source>
         <translation>la posición de los datos de píxeles, %1, cae dentro de las cabeceras (%2 bytes)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="458"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="469"/>
         <source>%1 bytes of pixel data for %2 rows of %3 bytes</source>
         <translation>%1 bytes de datos de píxeles para %2 filas de %3 bytes</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="550"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="561"/>
         <source>A %1 × %2 bitmap is too large for the BMP format</source>
         <translation>Un mapa de bits de %1 × %2 es demasiado grande para el formato BMP</translation>
     </message>
     <message>
-        <location filename="../src/framework/convert.cpp" line="36"/>
+        <location filename="../src/framework/convert.cpp" line="37"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>«%1» no es un número entero válido</translation>
     </message>
@@ -100,12 +100,12 @@
         <translation>No se puede abrir el archivo %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="69"/>
+        <location filename="../src/framework/exceptions.h" line="68"/>
         <source>Cannot create file %1</source>
         <translation>No se puede crear el archivo %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="73"/>
+        <location filename="../src/framework/exceptions.h" line="72"/>
         <source>Cannot create file %1: %2</source>
         <translation>No se puede crear el archivo %1: %2</translation>
     </message>
@@ -125,27 +125,27 @@
         <translation>Error de escritura: %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="109"/>
+        <location filename="../src/framework/exceptions.h" line="110"/>
         <source>File %1 has too many lines: more than %2</source>
         <translation>El archivo %1 tiene demasiadas líneas: más de %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="116"/>
+        <location filename="../src/framework/exceptions.h" line="117"/>
         <source>Stream read error</source>
         <translation>Error de lectura</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="129"/>
+        <location filename="../src/framework/exceptions.h" line="130"/>
         <source>List index out of bounds (%1)</source>
         <translation>Índice de lista fuera de los límites (%1)</translation>
     </message>
     <message>
-        <location filename="../src/framework/profiletext.cpp" line="185"/>
+        <location filename="../src/framework/profiletext.cpp" line="186"/>
         <source>Invalid section name &quot;%1&quot;</source>
         <translation>Nombre de sección no válido: «%1»</translation>
     </message>
     <message>
-        <location filename="../src/framework/profiletext.cpp" line="187"/>
+        <location filename="../src/framework/profiletext.cpp" line="189"/>
         <source>Invalid key name &quot;%1&quot;</source>
         <translation>Nombre de clave no válido: «%1»</translation>
     </message>
@@ -220,12 +220,12 @@
         <translation>no se puede asignar memoria</translation>
     </message>
     <message>
-        <location filename="../src/skin/rgndata.cpp" line="89"/>
+        <location filename="../src/skin/rgndata.cpp" line="90"/>
         <source>The region has too many rectangles</source>
         <translation>La región tiene demasiados rectángulos</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsclasses.cpp" line="20"/>
+        <location filename="../src/skin/vsclasses.cpp" line="21"/>
         <source>Cannot assign a %1 to a TVsClipRect</source>
         <translation>No se puede asignar un %1 a un TVsClipRect</translation>
     </message>
@@ -235,42 +235,42 @@
         <translation>Formato de archivo no válido.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.cpp" line="113"/>
+        <location filename="../src/skin/vsini.cpp" line="114"/>
         <source>the settings would be larger than %1 MB, which cannot be read back</source>
         <translation>la configuración superaría los %1 MB y no se podría volver a leer</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.h" line="16"/>
+        <location filename="../src/skin/vsini.h" line="18"/>
         <source>Cannot lock file %1: another program is writing it</source>
         <translation>No se puede bloquear el archivo %1: otro programa lo está escribiendo</translation>
     </message>
     <message>
-        <location filename="../src/skin/vssettings.cpp" line="17"/>
+        <location filename="../src/skin/vssettings.cpp" line="18"/>
         <source>&apos;%1&apos; is not a valid rectangle</source>
         <translation>«%1» no es un rectángulo válido</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsskin.cpp" line="73"/>
+        <location filename="../src/skin/vsskin.cpp" line="74"/>
         <source>TVsSkin needs to be placed on a form.</source>
         <translation>TVsSkin debe colocarse en un formulario.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsskin.cpp" line="332"/>
+        <location filename="../src/skin/vsskin.cpp" line="333"/>
         <source>Control needs to be placed on a TVsSkin component.</source>
         <translation>El control debe colocarse en un componente TVsSkin.</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="15"/>
+        <location filename="../src/app/deckerrors.h" line="16"/>
         <source>Cannot lock file %1: another copy of the program is using it</source>
         <translation>No se puede bloquear el archivo %1: otra copia del programa lo está usando</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="26"/>
+        <location filename="../src/app/deckerrors.h" line="27"/>
         <source>it is the verse library</source>
         <translation>es la colección de versículos</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="34"/>
+        <location filename="../src/app/deckerrors.h" line="36"/>
         <source>%1 is not a verse deck</source>
         <translation>%1 no es un mazo de versículos</translation>
     </message>

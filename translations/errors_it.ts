@@ -4,88 +4,88 @@
 <context>
     <name>Errors</name>
     <message>
-        <location filename="../src/credits/rxtimer.cpp" line="152"/>
+        <location filename="../src/credits/rxtimer.cpp" line="153"/>
         <source>Not enough timers available</source>
         <translation>Timer disponibili insufficienti</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="36"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="37"/>
         <source>Invalid bitmap: %1</source>
         <translation>Bitmap non valida: %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="85"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="86"/>
         <source>unsupported info header size %1</source>
         <translation>dimensione dell&apos;intestazione non supportata: %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="99"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="101"/>
         <source>height %1</source>
         <translation>altezza %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="121"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="123"/>
         <source>size %1 × %2</source>
         <translation>dimensioni %1 × %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="124"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="127"/>
         <source>%1 bits per pixel</source>
         <translation>%1 bit per pixel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="132"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="136"/>
         <source>run-length compression %1 with %2 bits per pixel</source>
         <translation>compressione RLE %1 con %2 bit per pixel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="136"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="140"/>
         <source>a compressed image can&apos;t be top-down</source>
         <translation>un&apos;immagine compressa non può essere memorizzata dall&apos;alto in basso</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="141"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="145"/>
         <source>bit fields with %1 bits per pixel</source>
         <translation>campi di bit con %1 bit per pixel</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="145"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="150"/>
         <source>unsupported compression %1</source>
         <translation>compressione %1 non supportata</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="179"/>
-        <location filename="../src/framework/bmpcodec.cpp" line="450"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="185"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="459"/>
         <source>%1 × %2 pixels is too large</source>
         <translation>%1 × %2 pixel sono troppi</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="345"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="352"/>
         <source>%1 × %2 pixels can&apos;t come from %3 bytes of compressed data (at most %4 pixels)</source>
         <translation>%1 × %2 pixel non possono venire da %3 byte di dati compressi (al massimo %4 pixel)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="407"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="415"/>
         <source>the image does not start with &quot;BM&quot;</source>
         <translation>l&apos;immagine non comincia con «BM»</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="439"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="448"/>
         <source>pixel data offset %1 lies inside the headers (%2 bytes)</source>
         <translation>la posizione dei dati dei pixel, %1, cade dentro le intestazioni (%2 byte)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="458"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="469"/>
         <source>%1 bytes of pixel data for %2 rows of %3 bytes</source>
         <translation>%1 byte di dati dei pixel per %2 righe di %3 byte</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="550"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="561"/>
         <source>A %1 × %2 bitmap is too large for the BMP format</source>
         <translation>Una bitmap di %1 × %2 è troppo grande per il formato BMP</translation>
     </message>
     <message>
-        <location filename="../src/framework/convert.cpp" line="36"/>
+        <location filename="../src/framework/convert.cpp" line="37"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>«%1» non è un numero intero valido</translation>
     </message>
@@ -100,12 +100,12 @@
         <translation>Impossibile aprire il file %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="69"/>
+        <location filename="../src/framework/exceptions.h" line="68"/>
         <source>Cannot create file %1</source>
         <translation>Impossibile creare il file %1</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="73"/>
+        <location filename="../src/framework/exceptions.h" line="72"/>
         <source>Cannot create file %1: %2</source>
         <translation>Impossibile creare il file %1: %2</translation>
     </message>
@@ -125,27 +125,27 @@
         <translation>Errore di scrittura: %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="109"/>
+        <location filename="../src/framework/exceptions.h" line="110"/>
         <source>File %1 has too many lines: more than %2</source>
         <translation>Il file %1 ha troppe righe: più di %2</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="116"/>
+        <location filename="../src/framework/exceptions.h" line="117"/>
         <source>Stream read error</source>
         <translation>Errore di lettura</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="129"/>
+        <location filename="../src/framework/exceptions.h" line="130"/>
         <source>List index out of bounds (%1)</source>
         <translation>Indice dell&apos;elenco fuori dai limiti (%1)</translation>
     </message>
     <message>
-        <location filename="../src/framework/profiletext.cpp" line="185"/>
+        <location filename="../src/framework/profiletext.cpp" line="186"/>
         <source>Invalid section name &quot;%1&quot;</source>
         <translation>Nome di sezione non valido: «%1»</translation>
     </message>
     <message>
-        <location filename="../src/framework/profiletext.cpp" line="187"/>
+        <location filename="../src/framework/profiletext.cpp" line="189"/>
         <source>Invalid key name &quot;%1&quot;</source>
         <translation>Nome di chiave non valido: «%1»</translation>
     </message>
@@ -220,12 +220,12 @@
         <translation>impossibile allocare memoria</translation>
     </message>
     <message>
-        <location filename="../src/skin/rgndata.cpp" line="89"/>
+        <location filename="../src/skin/rgndata.cpp" line="90"/>
         <source>The region has too many rectangles</source>
         <translation>La regione ha troppi rettangoli</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsclasses.cpp" line="20"/>
+        <location filename="../src/skin/vsclasses.cpp" line="21"/>
         <source>Cannot assign a %1 to a TVsClipRect</source>
         <translation>Impossibile assegnare un %1 a un TVsClipRect</translation>
     </message>
@@ -235,42 +235,42 @@
         <translation>Formato di file non valido.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.cpp" line="113"/>
+        <location filename="../src/skin/vsini.cpp" line="114"/>
         <source>the settings would be larger than %1 MB, which cannot be read back</source>
         <translation>le impostazioni supererebbero %1 MB e non si potrebbero più rileggere</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.h" line="16"/>
+        <location filename="../src/skin/vsini.h" line="18"/>
         <source>Cannot lock file %1: another program is writing it</source>
         <translation>Impossibile bloccare il file %1: un altro programma lo sta scrivendo</translation>
     </message>
     <message>
-        <location filename="../src/skin/vssettings.cpp" line="17"/>
+        <location filename="../src/skin/vssettings.cpp" line="18"/>
         <source>&apos;%1&apos; is not a valid rectangle</source>
         <translation>«%1» non è un rettangolo valido</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsskin.cpp" line="73"/>
+        <location filename="../src/skin/vsskin.cpp" line="74"/>
         <source>TVsSkin needs to be placed on a form.</source>
         <translation>TVsSkin va posto su un form.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsskin.cpp" line="332"/>
+        <location filename="../src/skin/vsskin.cpp" line="333"/>
         <source>Control needs to be placed on a TVsSkin component.</source>
         <translation>Il controllo va posto su un componente TVsSkin.</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="15"/>
+        <location filename="../src/app/deckerrors.h" line="16"/>
         <source>Cannot lock file %1: another copy of the program is using it</source>
         <translation>Impossibile bloccare il file %1: un&apos;altra copia del programma lo sta usando</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="26"/>
+        <location filename="../src/app/deckerrors.h" line="27"/>
         <source>it is the verse library</source>
         <translation>è la raccolta dei versetti</translation>
     </message>
     <message>
-        <location filename="../src/app/deckerrors.h" line="34"/>
+        <location filename="../src/app/deckerrors.h" line="36"/>
         <source>%1 is not a verse deck</source>
         <translation>%1 non è un mazzo di versetti</translation>
     </message>

@@ -203,9 +203,37 @@ Data folder (verses VRDAT.VLN, deck VCURR.IX, font DUT766I.TTF):
 <context>
     <name>TAutostart</name>
     <message>
-        <location filename="../src/app/autostart.cpp" line="104"/>
+        <location filename="../src/app/autostart.cpp" line="105"/>
         <source>Mostra un versetto della Bibbia a ogni accesso</source>
         <translation>Shows a Bible verse at every login</translation>
+    </message>
+</context>
+<context>
+    <name>TBibleChoice</name>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="171"/>
+        <source>La Bibbia «%1» è protetta da una chiave che manca o non vale: la si sblocca con il programma che l&apos;ha installata.</source>
+        <translation>The Bible “%1” is locked by a key that is missing or not valid: unlock it with the program that installed it.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="176"/>
+        <source>La Bibbia «%1» non dà nessun versetto: il modulo è incompleto o guasto. Installarlo di nuovo può rimediare.</source>
+        <translation>The Bible “%1” gives no verse: the module is incomplete or damaged. Installing it again may mend it.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="181"/>
+        <source>Non si può scrivere la raccolta di versetti in %1.</source>
+        <translation>Cannot write the verse library in %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="184"/>
+        <source>La Bibbia «%1» non si è potuta leggere: %2</source>
+        <translation>The Bible “%1” could not be read: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="185"/>
+        <source>il programma delle Bibbie si è fermato</source>
+        <translation>the Bible helper stopped</translation>
     </message>
 </context>
 <context>
@@ -231,44 +259,64 @@ Data folder (verses VRDAT.VLN, deck VCURR.IX, font DUT766I.TTF):
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="88"/>
+        <location filename="../src/app/fmlayout.cpp" line="120"/>
         <source>Mostra informazioni riguardanti l&apos;autore del programma e le fonti citate</source>
         <translation>Shows information about the program&apos;s author and the sources quoted</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="100"/>
+        <location filename="../src/app/fmlayout.cpp" line="135"/>
         <source>Cliccare qui per chiudere questa finestra</source>
         <translation>Click here to close this window</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="33"/>
+        <location filename="../src/app/fmmenu.cpp" line="36"/>
         <source>&amp;Copia il versetto</source>
         <translation>&amp;Copy the verse</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="38"/>
+        <location filename="../src/app/fmmenu.cpp" line="41"/>
         <source>&amp;Mostra a ogni accesso</source>
         <translation>&amp;Show at every login</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="46"/>
+        <location filename="../src/app/fmmenu.cpp" line="49"/>
         <source>Disponibile solo per il programma installato</source>
         <translation>Only available for the installed program</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="48"/>
+        <location filename="../src/app/fmmenu.cpp" line="51"/>
         <source>Mostra un versetto a ogni accesso al computer</source>
         <translation>Shows a verse every time you log in</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="65"/>
+        <location filename="../src/app/fmmenu.cpp" line="64"/>
+        <source>&amp;Bibbia</source>
+        <translation>&amp;Bible</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="73"/>
         <source>&amp;Informazioni sul programma…</source>
         <translation>&amp;About Orvalia…</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="71"/>
+        <location filename="../src/app/fmmenu.cpp" line="79"/>
         <source>C&amp;hiudi</source>
         <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="114"/>
+        <source>%1: versetti scelti</source>
+        <translation>%1: chosen verses</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="115"/>
+        <source>%1: tutta la Bibbia</source>
+        <translation>%1: the whole Bible</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="122"/>
+        <source>Protetta da una chiave che manca</source>
+        <translation>Locked by a missing key</translation>
     </message>
 </context>
 </TS>

@@ -203,9 +203,37 @@ Carpeta de datos (versículos VRDAT.VLN, mazo VCURR.IX, fuente DUT766I.TTF):
 <context>
     <name>TAutostart</name>
     <message>
-        <location filename="../src/app/autostart.cpp" line="104"/>
+        <location filename="../src/app/autostart.cpp" line="105"/>
         <source>Mostra un versetto della Bibbia a ogni accesso</source>
         <translation>Muestra un versículo de la Biblia en cada inicio de sesión</translation>
+    </message>
+</context>
+<context>
+    <name>TBibleChoice</name>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="171"/>
+        <source>La Bibbia «%1» è protetta da una chiave che manca o non vale: la si sblocca con il programma che l&apos;ha installata.</source>
+        <translation>La Biblia «%1» está protegida por una clave que falta o no es válida: se desbloquea con el programa que la instaló.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="176"/>
+        <source>La Bibbia «%1» non dà nessun versetto: il modulo è incompleto o guasto. Installarlo di nuovo può rimediare.</source>
+        <translation>La Biblia «%1» no da ningún versículo: el módulo está incompleto o dañado. Instalarlo de nuevo puede arreglarlo.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="181"/>
+        <source>Non si può scrivere la raccolta di versetti in %1.</source>
+        <translation>No se puede escribir la colección de versículos en %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="184"/>
+        <source>La Bibbia «%1» non si è potuta leggere: %2</source>
+        <translation>No se pudo leer la Biblia «%1»: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/app/biblechoice.cpp" line="185"/>
+        <source>il programma delle Bibbie si è fermato</source>
+        <translation>el programa de las Biblias se detuvo</translation>
     </message>
 </context>
 <context>
@@ -231,44 +259,64 @@ Carpeta de datos (versículos VRDAT.VLN, mazo VCURR.IX, fuente DUT766I.TTF):
         <translation>Cerrar</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="88"/>
+        <location filename="../src/app/fmlayout.cpp" line="120"/>
         <source>Mostra informazioni riguardanti l&apos;autore del programma e le fonti citate</source>
         <translation>Muestra información sobre el autor del programa y las fuentes citadas</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="100"/>
+        <location filename="../src/app/fmlayout.cpp" line="135"/>
         <source>Cliccare qui per chiudere questa finestra</source>
         <translation>Haga clic aquí para cerrar esta ventana</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="33"/>
+        <location filename="../src/app/fmmenu.cpp" line="36"/>
         <source>&amp;Copia il versetto</source>
         <translation>&amp;Copiar el versículo</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="38"/>
+        <location filename="../src/app/fmmenu.cpp" line="41"/>
         <source>&amp;Mostra a ogni accesso</source>
         <translation>&amp;Mostrar en cada inicio de sesión</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="46"/>
+        <location filename="../src/app/fmmenu.cpp" line="49"/>
         <source>Disponibile solo per il programma installato</source>
         <translation>Solo disponible para el programa instalado</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="48"/>
+        <location filename="../src/app/fmmenu.cpp" line="51"/>
         <source>Mostra un versetto a ogni accesso al computer</source>
         <translation>Muestra un versículo cada vez que inicia sesión</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="65"/>
+        <location filename="../src/app/fmmenu.cpp" line="64"/>
+        <source>&amp;Bibbia</source>
+        <translation>&amp;Biblia</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="73"/>
         <source>&amp;Informazioni sul programma…</source>
         <translation>&amp;Acerca de Orvalia…</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="71"/>
+        <location filename="../src/app/fmmenu.cpp" line="79"/>
         <source>C&amp;hiudi</source>
         <translation>C&amp;errar</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="114"/>
+        <source>%1: versetti scelti</source>
+        <translation>%1: versículos escogidos</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="115"/>
+        <source>%1: tutta la Bibbia</source>
+        <translation>%1: toda la Biblia</translation>
+    </message>
+    <message>
+        <location filename="../src/app/fmmenu.cpp" line="122"/>
+        <source>Protetta da una chiave che manca</source>
+        <translation>Protegida por una clave que falta</translation>
     </message>
 </context>
 </TS>

@@ -217,9 +217,9 @@ private slots:
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             enabled << action->isEnabled();
         }
-        QCOMPARE(texts, (QStringList{"&Copia il versetto", "&Mostra a ogni accesso", "-",
-                                     "&Informazioni sul programma\u2026", "C&hiudi"}));
-        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true}));
+        QCOMPARE(texts, (QStringList{"&Copia il versetto", "&Mostra a ogni accesso", "&Bibbia",
+                                     "-", "&Informazioni sul programma\u2026", "C&hiudi"}));
+        QCOMPARE(enabled, (QList<bool>{true, false, true, true, true, true}));
         const auto* autostart = menu->findChild<QAction*>("AutostartAction");
         QVERIFY(autostart->isCheckable());
         QVERIFY(!autostart->toolTip().isEmpty());

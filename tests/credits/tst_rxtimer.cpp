@@ -324,6 +324,10 @@ private slots:
     void appliedPriorityIsWhatTheSystemReports() {
         QFETCH(int, first);
         QFETCH(int, then);
+        // The table's levels are reachable only from a test started at
+        // normal priority: under `nice` the worker cannot come back to 0.
+        if (::getpriority(PRIO_PROCESS, 0) != 0)
+            QSKIP("the test runs below normal priority");
         static constexpr int niceOf[] = {19, 10, 5, 0, -5, -10, -20};
         struct Seen {
             std::mutex lock;
