@@ -2,11 +2,17 @@
 
 atspi_texts.py box
 atspi_texts.py menu COMMAND...
+atspi_texts.py verse TEXT
 
 box: waits for the program's message box and prints its texts, one line
 each: "text: ..." for its labels and "button: ..." for its buttons.
-menu: runs COMMAND, which opens the context menu and moves to its first
-item, and prints the menu's items, one line each: "item: NAME<TAB>SHORTCUT".
+menu: runs COMMAND, which opens the context menu (or one of its submenus)
+and moves to its first item, and prints the menu's items, one line each:
+"item: NAME<TAB>SHORTCUT", with " [x]" after the name of a ticked item.
+verse: waits until the main window's description, what a screen reader
+announces for it, is TEXT (the verse, a line break, its reference), and
+prints it.
+
 Qt lists no pop-up among the application's windows: the menu is met as a
 screen reader meets it, through its item that takes the focus.
 
@@ -95,13 +101,22 @@ def main():
                 print("text: " + label.name)
         for button in find(box, (pyatspi.ROLE_PUSH_BUTTON,)):
             print("button: " + button.name)
+    elif what == "verse":
+        def described():
+            for window in app:
+                if window is not None and window.getRole() == pyatspi.ROLE_FRAME and \
+                        showing(window) and window.description == sys.argv[2]:
+                    return window.description
+            return None
+        print(wait_for("main window described as %r" % sys.argv[2], described))
     else:
         subprocess.run(sys.argv[2:], check=True)
         item = wait_for("focused menu item", lambda: focused[-1] if focused else None)
         for sibling in item.parent:
             if sibling is not None and sibling.getRole() in (pyatspi.ROLE_MENU_ITEM,
                                                              pyatspi.ROLE_CHECK_MENU_ITEM):
-                print("item: %s\t%s" % (sibling.name, shortcut(sibling)))
+                ticked = " [x]" if sibling.getState().contains(pyatspi.STATE_CHECKED) else ""
+                print("item: %s%s\t%s" % (sibling.name, ticked, shortcut(sibling)))
 
 
 if __name__ == "__main__":
