@@ -28,7 +28,7 @@ menu_closed() {
 open_menu() {
     window_origin "$main_window"
     if [ "$1" = right ]; then
-        xdotool mousemove --sync $((wx + 200)) $((wy + 120)) click 3
+        xdotool mousemove 0 0 mousemove --sync $((wx + 200)) $((wy + 120)) click 3
     else
         xdotool key --window "$main_window" Menu
     fi

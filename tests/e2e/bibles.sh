@@ -71,12 +71,24 @@ shows_the_dealt_verse() {
     if [ "$(head -c3 "$data/VRDAT.VLN")" != $'\xEF\xBB\xBF' ]; then
         dealt=$(iconv -f WINDOWS-1252 -t UTF-8 <<<"$dealt")
     fi
-    /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" verse "${dealt#*\*}"$'\n'"${dealt%%\**}" \
+    shown=${dealt%%\**}
+    /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" verse "${dealt#*\*}"$'\n'"$shown" \
         >"$work/verse.txt" 2>&1 || fail "$what: the window does not show the dealt verse: $(cat "$work/verse.txt")"
 }
 
-# what|LANG|LANGUAGE|SWORD_PATH|the Bible of the first library
-while IFS='|' read -r what lang language sword module; do
+# The scroll's menu begins with ITEM.
+menu_begins_with() {
+    window_origin "$main_window"
+    /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" menu \
+        xdotool mousemove 0 0 mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key Down \
+        >"$work/texts" 2>"$work/atspi.log" || fail "$what: no menu to read: $(cat "$work/texts" "$work/atspi.log")"
+    head -n1 "$work/texts" | cut -f1 | grep -qxF "item: $1" ||
+        fail "$what: the menu begins with: $(head -n1 "$work/texts")"
+    xdotool key Escape
+}
+
+# what|LANG|LANGUAGE|SWORD_PATH|the Bible of the first library|the menu's first item
+while IFS='|' read -r what lang language sword module copy; do
     rm -f "$data"/* "$data"/.[!.]*
     (
         export LANG=$lang
@@ -89,15 +101,16 @@ while IFS='|' read -r what lang language sword module; do
     wait_main_window "$program"
     library_is "$module"
     shows_the_dealt_verse
+    menu_begins_with "$copy"
     kill "$program"
     wait "$program" 2>/dev/null || true
 done <<TABLE
-Italian|it_IT.UTF-8|||-
-American|en_US.UTF-8|||engKJV2006eb
-Mexican|es_MX.UTF-8|||spaRV1909eb
-German, given English|de_DE.UTF-8|||engKJV2006eb
-a LANGUAGE list first|en_GB.UTF-8|es:en||spaRV1909eb
-no Bible installed|de_DE.UTF-8||$work/no-bibles|-
+Italian|it_IT.UTF-8|||-|Copia il versetto
+American|en_US.UTF-8|||engKJV2006eb|Copy the verse
+Mexican|es_MX.UTF-8|||spaRV1909eb|Copiar el versículo
+German, given English|de_DE.UTF-8|||engKJV2006eb|Copy the verse
+a LANGUAGE list first|en_GB.UTF-8|es:en||spaRV1909eb|Copiar el versículo
+no Bible installed|de_DE.UTF-8||$work/no-bibles|-|Copy the verse
 TABLE
 
 # The menu, on the Italian default.
@@ -107,7 +120,7 @@ start_program
 wait_main_window "$program"
 window_origin "$main_window"
 /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" menu \
-    xdotool mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key b \
+    xdotool mousemove 0 0 mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key b \
     >"$work/menu.txt" 2>"$work/atspi.log" || fail "no Bible menu to read: $(cat "$work/menu.txt" "$work/atspi.log")"
 cut -f1 "$work/menu.txt" >"$work/items.txt"
 diff -u - "$work/items.txt" >"$work/menu.diff" <<'ITEMS' || fail "the Bible menu differs: $(cat "$work/menu.diff")"
@@ -125,7 +138,7 @@ wait_for 10 sh -c "[ \$(xdotool search --all --onlyvisible --pid $program --clas
     fail "the menu did not close"
 
 # The King James Version's selection, the third item.
-xdotool mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key b sleep 0.3 key Down Down Return
+xdotool mousemove 0 0 mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key b sleep 0.3 key Down Down Return
 what="the King James Version from the menu"
 wait_for 20 sh -c "head -n1 '$data/VRDAT.VLN' | grep -q engKJV2006eb" || fail "$what: the library was not written"
 library_is engKJV2006eb
@@ -134,4 +147,25 @@ library_is engKJV2006eb
 shows_the_dealt_verse
 kill -0 "$program" 2>/dev/null || fail "$what: the program ended"
 [ -z "$(find "$data" -name '.*' ! -name '.*.lock')" ] || fail "$what: partial files left behind"
+kill "$program"
+wait "$program" 2>/dev/null || true
+
+# The rest of the round, dealt as the program deals at start: every verse
+# of the new library once, and then a new round.
+what="a round of the King James Version"
+: "${DEALVERSE:?path of the dealverse tool}"
+references() { sed '1s/^\xEF\xBB\xBF//' "$1" | grep -a '\*' | cut -d'*' -f1 | LC_ALL=C sort; }
+left=$(grep -ac '\*' "$data/VCURR.IX")
+{
+    echo "$shown"
+    for _ in $(seq "$left"); do
+        "$DEALVERSE" "$data/VRDAT.VLN" "$data/VCURR.IX" | cut -d'|' -f1 || fail "$what: a deal failed"
+    done
+} | LC_ALL=C sort >"$work/round.txt"
+cmp -s "$work/round.txt" <(references "$data/VRDAT.VLN") ||
+    fail "$what: the round did not deal every verse once: $(diff "$work/round.txt" <(references "$data/VRDAT.VLN") | head)"
+[ ! -s "$data/VCURR.IX" ] || fail "$what: the deck is not empty at the round's end"
+"$DEALVERSE" "$data/VRDAT.VLN" "$data/VCURR.IX" >/dev/null || fail "$what: no new round"
+[ "$(grep -ac '\*' "$data/VCURR.IX")" -eq $(($(references "$data/VRDAT.VLN" | wc -l) - 1)) ] ||
+    fail "$what: the new round is not the library less one verse"
 echo "ok"

@@ -65,7 +65,7 @@ while IFS='|' read -r locale error button suffix copy keys caption; do
     # The menu.
     window_origin "$main_window"
     /usr/bin/python3 "$(dirname "$0")/atspi_texts.py" menu \
-        xdotool mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key Down \
+        xdotool mousemove 0 0 mousemove --sync $((wx + 200)) $((wy + 120)) click 3 sleep 0.5 key Down \
         >"$work/texts" 2>"$work/atspi.log" ||
         fail "$locale: no menu to read: $(cat "$work/texts" "$work/atspi.log")"
     head -n1 "$work/texts" | grep -qxF "item: $copy	$keys" ||

@@ -193,6 +193,11 @@ darkest() {
         -format '%[fx:int(255*minima)]' info: 2>/dev/null
 }
 
+# xdotool's "mousemove --sync" waits for the pointer to move, which it never
+# does when it is there already: xdotool then gives up only after some 15
+# seconds. A pointer sent to the same place twice is first put aside
+# ("mousemove 0 0", not waited for).
+
 # click_at X Y: a left click at a screen position.
 click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
