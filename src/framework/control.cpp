@@ -132,6 +132,8 @@ bool TControl::DoContextPopup(QPoint mousePos, QPoint globalPos) {
 }
 
 void TControl::BeginFormDrag() {
+    if (Dragging())
+        return;
     CancelClick();
     m_dragging = true;
     StartFormDrag(this, m_pressGlobal);
@@ -179,6 +181,9 @@ void TControl::pressed(QMouseEvent* event, bool doubleClick) {
         m_dragging = false;
         m_clicked = !doubleClick;
         m_pressGlobal = event->globalPosition();
+        m_leftDown = true;
+        if (m_dragMode == dmAutomatic)
+            BeginDrag(false);
     }
     const QPoint at = event->position().toPoint();
     Application::Guarded(this, [&] {
@@ -197,6 +202,8 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        m_leftDown = false;
     // While the button of a press that moves the window is held, its moves
     // are the window's; the move may end without the release reaching the
     // control.
@@ -208,6 +215,8 @@ void TControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_leftDown = false;
     if (m_dragging) {
         if (event->button() == Qt::LeftButton)
             m_dragging = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controlalign.h"
+#include "framework/controldrag.h"
 #include "framework/cursors.h"
 #include "framework/events.h"
 
@@ -86,6 +87,34 @@ public:
     const TSizeConstraints& Constraints() const { return m_constraints; }
     void SetConstraints(const TSizeConstraints& constraints);
 
+    // Drag and drop between controls (see controldrag.h). With dmAutomatic a
+    // left press picks the control up once the pointer has gone the
+    // platform's drag distance, and a shorter press stays a click; with
+    // dmManual only BeginDrag does. DragKind dkDock makes the drag a dock
+    // drag; a control with DockSite takes controls docked onto it.
+    TDragMode DragMode() const { return m_dragMode; }
+    void SetDragMode(TDragMode mode) { m_dragMode = mode; }
+    TDragKind DragKind() const { return m_dragKind; }
+    void SetDragKind(TDragKind kind) { m_dragKind = kind; }
+    TCursor DragCursor() const { return m_dragCursor; }
+    void SetDragCursor(TCursor cursor) { m_dragCursor = cursor; }
+    bool DockSite() const { return m_dockSite; }
+    void SetDockSite(bool dockSite) { m_dockSite = dockSite; }
+    // Picks the control up where its left press was, or where the pointer is
+    // when no press is under way: at once, or once the pointer has gone
+    // `threshold` pixels (the platform's drag distance when negative).
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends the control's drag, dropping it where the pointer is or not.
+    void EndDrag(bool drop);
+    bool Dragging() const;
+
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TNotifyEvent OnStartDock;
+    TEndDragEvent OnEndDock;
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -109,11 +138,21 @@ protected:
     // unless handled; returns whether the request was answered here.
     virtual bool DoContextPopup(QPoint mousePos, QPoint globalPos);
 
+    // The steps of a drag, each raising its event (see controldrag.h).
+    // DragOver starts Accept true when OnDragOver is set, false otherwise.
+    virtual void DoStartDrag(QObject*& dragObject);
+    virtual void DragOver(QObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(QObject* source, int x, int y);
+    virtual void DoEndDrag(QObject* target, int x, int y);
+    virtual void DoStartDock();
+    virtual void DoEndDock(QObject* target, int x, int y);
+
     // Forgets the press under way, so that its release raises no click.
     void CancelClick() { m_clicked = false; }
     // Moves the window with the mouse once the pointer has gone the drag
     // distance with the button held (see formdrag.h); called from MouseDown
-    // for a left press. While the button is held its moves raise no
+    // for a left press, where it stands aside for a drag of the control that
+    // is waiting or under way. While the button is held its moves raise no
     // OnMouseMove, and its release, when the window system hands it back at
     // all, raises neither OnMouseUp nor OnClick, whether or not the window
     // moved: the press belongs to the move.
@@ -129,6 +168,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    friend class ControlDrag;
+
     void pressed(QMouseEvent* event, bool doubleClick);
 
     TCursor m_cursor = crDefault;
@@ -143,4 +184,10 @@ private:
     bool m_dragging = false;
     // Where the press under way was, on the screen.
     QPointF m_pressGlobal;
+    // A left press on the control is under way.
+    bool m_leftDown = false;
+    TDragMode m_dragMode = dmManual;
+    TDragKind m_dragKind = dkDrag;
+    TCursor m_dragCursor = crDrag;
+    bool m_dockSite = false;
 };

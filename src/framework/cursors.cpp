@@ -29,6 +29,9 @@ Qt::CursorShape standardShape(TCursor id) {
         return Qt::UpArrowCursor;
     case crHourGlass:
         return Qt::WaitCursor;
+    case crDrag:
+        return Qt::DragMoveCursor;
+    case crNoDrop:
     case crNo:
         return Qt::ForbiddenCursor;
     case crAppStart:
