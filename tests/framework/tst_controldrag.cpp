@@ -167,6 +167,9 @@ private slots:
             << QStringList{"Source OnMouseDown 10,10", "Source OnMouseUp 108,6"};
         QTest::newRow("BeginDrag at once")
             << int(BeginAtOnce) << true << toTarget << false << picked + dropped;
+        QTest::newRow("BeginDrag at once: picked up without a move")
+            << int(BeginAtOnce) << true << QList<QPoint>{kPress + QPoint(1, 0)} << false
+            << picked + QStringList{"Source OnEndDrag nil 11,10", "Source OnMouseUp 11,10"};
         // BeginDrag here asks for 3 × the drag distance: twice that is not yet
         // a drag.
         QTest::newRow("BeginDrag past its threshold")
