@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/control.h"
 #include "framework/exceptions.h"
+#include "framework/formdrag.h"
 
 #include <QApplication>
 #include <QTest>
@@ -96,6 +97,19 @@ struct Scene {
     static Qt::CursorShape cursor() {
         const QCursor* shown = QGuiApplication::overrideCursor();
         return shown ? shown->shape() : Qt::CustomCursor;
+    }
+};
+
+// Moves its window from a left press, as the skin controls do.
+class WindowHandle : public TControl {
+public:
+    using TControl::TControl;
+
+protected:
+    void MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y) override {
+        TControl::MouseDown(button, shift, x, y);
+        if (button == Qt::LeftButton)
+            BeginFormDrag();
     }
 };
 
@@ -239,6 +253,36 @@ private slots:
         QCOMPARE(scene.source->parentWidget(), dockSite ? scene.target : &scene.window);
         QCOMPARE(scene.source->pos(), dockSite ? QPoint(0, 5) : QPoint(20, 20));
         QVERIFY(scene.source->isVisible());
+    }
+
+    // A control that moves its window with a left press leaves the press to
+    // its drag while it has one.
+    void windowStaysForTheDrag() {
+        Scene scene;
+        auto* handle = new WindowHandle(&scene.window);
+        handle->setObjectName(QStringLiteral("Handle"));
+        handle->setGeometry(scene.source->geometry());
+        scene.watch(handle);
+        handle->show();
+        handle->SetDragMode(dmAutomatic);
+        int moveRequests = 0;
+        SetSystemMoveCall([&](QWindow*) {
+            ++moveRequests;
+            return false;
+        });
+        const QPoint before = scene.window.pos();
+        scene.press(kPress);
+        scene.move(kOnTarget);
+        scene.release(kOnTarget);
+        QCoreApplication::processEvents();
+        SetSystemMoveCall({});
+        QCOMPARE(moveRequests, 0);
+        QCOMPARE(scene.window.pos(), before);
+        QCOMPARE(scene.log, (QStringList{"Handle OnMouseDown 10,10", "Handle OnStartDrag",
+                                         "Target OnDragOver dsDragEnter 5,5 from Handle",
+                                         "Target OnDragOver dsDragLeave 5,5 from Handle",
+                                         "Target OnDragDrop 5,5 from Handle",
+                                         "Handle OnEndDrag Target 5,5", "Handle OnMouseUp 105,5"}));
     }
 
     // A target whose OnDragOver fails cancels the drag; its error is
