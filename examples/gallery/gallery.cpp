@@ -156,6 +156,7 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent) {
 
     for (TControl* control : Components())
         watch(control);
+    dropLabelsOnThePanel();
 
     // The link logs where it would go, then goes there.
     m_urlOpener = TProUrlLabel::UrlOpener;
@@ -203,6 +204,16 @@ void Gallery::watch(TControl* control) {
         control->SetHint(QStringLiteral("Il tema della finestra"));
     }
 
+    control->OnStartDrag = [this](QObject* sender, QObject*&) {
+        log(sender, QStringLiteral("OnStartDrag"));
+    };
+    control->OnEndDrag = [this](QObject* sender, QObject* target, int x, int y) {
+        log(sender, QStringLiteral("OnEndDrag %1 %2,%3")
+                        .arg(target ? target->objectName() : QStringLiteral("nil"))
+                        .arg(x)
+                        .arg(y));
+    };
+
     const auto enter = [this](QObject* sender) { log(sender, QStringLiteral("OnMouseEnter")); };
     const auto leave = [this](QObject* sender) { log(sender, QStringLiteral("OnMouseLeave")); };
     if (auto* label = qobject_cast<TProLabel*>(control)) {
@@ -217,6 +228,19 @@ void Gallery::watch(TControl* control) {
         };
         panel->OnStopPlay = [this](QObject* sender) { log(sender, QStringLiteral("OnStopPlay")); };
     }
+}
+
+void Gallery::dropLabelsOnThePanel() {
+    ProLabel1->SetDragMode(dmAutomatic);
+    RxLabel1->SetDragMode(dmAutomatic);
+    SecretPanel1->OnDragOver = [](QObject*, QObject* source, int, int, TDragState, bool& accept) {
+        accept = qobject_cast<TGraphicControl*>(source) != nullptr;
+    };
+    SecretPanel1->OnDragDrop = [this](QObject* sender, QObject* source, int x, int y) {
+        const auto* label = qobject_cast<TGraphicControl*>(source);
+        log(sender, QStringLiteral("OnDragDrop %1 %2,%3").arg(label->objectName()).arg(x).arg(y));
+        SecretPanel1->SetLines(SecretPanel1->Lines() + QStringList{label->Caption()});
+    };
 }
 
 void Gallery::log(const QObject* sender, const QString& what) {

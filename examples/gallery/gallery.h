@@ -26,7 +26,13 @@ class TVsSkin;
 //   ProLabel1 OnContextPopup 30,8
 //
 // Each component offers the same context menu ("Menu") and a hint naming
-// it; the skin shows hints and its components take that from it.
+// it; the skin shows hints and its components take that from it. The two
+// plain labels can be dragged onto the credits panel, which adds their
+// caption to its lines:
+//
+//   RxLabel1 OnStartDrag
+//   SecretPanel1 OnDragDrop RxLabel1 40,30
+//   RxLabel1 OnEndDrag SecretPanel1 40,30
 class Gallery : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +60,7 @@ signals:
 
 private:
     void watch(TControl* control);
+    void dropLabelsOnThePanel();
     void log(const QObject* sender, const QString& what);
 
     QStringList m_log;

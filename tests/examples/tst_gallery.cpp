@@ -148,6 +148,28 @@ private slots:
                                                        "OnMouseUp left [] 120,-20"}));
     }
 
+    // A label dragged onto the credits panel gives the panel its caption as
+    // a new line; the press ends with a release and no click.
+    void dropOnThePanel() {
+        Shown shown;
+        TControl* label = shown.gallery->RxLabel1;
+        TSecretPanel* panel = shown.gallery->SecretPanel1;
+        const QStringList lines = panel->Lines();
+        QTest::mousePress(shown.window(), Qt::LeftButton, {}, shown.at(label, {5, 4}));
+        QTest::mouseMove(shown.window(), shown.at(panel, {30, 20}));
+        QTest::mouseMove(shown.window(), shown.at(panel, {40, 30}));
+        QTest::mouseRelease(shown.window(), Qt::LeftButton, {}, shown.at(panel, {40, 30}));
+        const QPoint released = label->mapFromGlobal(panel->mapToGlobal(QPoint(40, 30)));
+        QCOMPARE(shown.events(),
+                 (QStringList{"RxLabel1 OnMouseDown left [ssLeft] 5,4", "RxLabel1 OnStartDrag",
+                              "SecretPanel1 OnDragDrop RxLabel1 40,30",
+                              "RxLabel1 OnEndDrag SecretPanel1 40,30",
+                              QStringLiteral("RxLabel1 OnMouseUp left [] %1,%2")
+                                  .arg(released.x())
+                                  .arg(released.y())}));
+        QCOMPARE(panel->Lines(), lines + QStringList{"Etichetta con ombra"});
+    }
+
     // A right click asks the control, then opens its menu; a handler that
     // answers keeps the menu closed; a control without a menu leaves the
     // request to its parent.
