@@ -106,6 +106,8 @@ public:
     void BeginDrag(bool immediate, int threshold = -1);
     // Ends the control's drag, dropping it where the pointer is or not.
     void EndDrag(bool drop);
+    // From the pick-up (BeginDrag, or a left press with dmAutomatic) until the
+    // drag ends, or its wait for the threshold does.
     bool Dragging() const;
 
     TStartDragEvent OnStartDrag;

@@ -7,6 +7,24 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace {
+
+// The widget under a point of the screen, looked for in the source's own
+// window first: where the window system keeps windows' places to itself
+// (Wayland), points on the screen compare reliably only within one window.
+QWidget* widgetUnder(QPointF at, const QWidget* source) {
+    QWidget* window = source->window();
+    const QPoint inWindow = window->mapFromGlobal(at).toPoint();
+    if (window->isVisible() && window->rect().contains(inWindow) &&
+        (window->mask().isEmpty() || window->mask().contains(inWindow))) {
+        QWidget* child = window->childAt(inWindow);
+        return child ? child : window;
+    }
+    return QApplication::widgetAt(at.toPoint());
+}
+
+} // namespace
+
 ControlDrag::ControlDrag(TControl* source, QPointF origin, int threshold, bool fromPress)
     : m_source(source), m_origin(origin), m_pointer(origin), m_threshold(threshold),
       m_fromPress(fromPress) {
@@ -156,7 +174,7 @@ void ControlDrag::moveTo(QPointF at) {
 }
 
 TControl* ControlDrag::targetAt(QPointF at) const {
-    for (QWidget* widget = QApplication::widgetAt(at.toPoint()); widget;
+    for (QWidget* widget = widgetUnder(at, m_source); widget;
          widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
         auto* control = qobject_cast<TControl*>(widget);
         if (!control || !control->isEnabled())

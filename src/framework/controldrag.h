@@ -15,11 +15,11 @@ class TControl;
 // It is not Qt's drag and drop. What travels is the source control itself
 // (or the object its OnStartDrag names), which only makes sense inside the
 // process; the controls must hear of every move, including enter and leave,
-// with the answer deciding the cursor at once; and Qt's QDrag runs a nested
-// event loop of the window system's own that the offscreen platform does
-// not run at all. So the drag is the program's: from its start until it ends
-// it watches the application's mouse and key events, and the mouse events
-// are the drag's, not the controls'.
+// with the answer deciding the cursor at once; and QDrag::exec() runs a
+// nested event loop of the window system's own, which on the offscreen
+// platform returns at once with nothing dropped. So the drag is the
+// program's: from its start until it ends it watches the application's mouse
+// and key events, and the mouse events are the drag's, not the controls'.
 //
 // How a drag goes:
 // - It waits until the pointer has gone the threshold from where it was
@@ -27,17 +27,17 @@ class TControl;
 //   before that ends the wait, and the press stays an ordinary click.
 // - Starting, it raises OnStartDrag on the source (OnStartDock for a dock
 //   drag); a handler that fails cancels the drag before anything else.
-// - A handler of OnDragOver that fails cancels the drag as Escape does; its
-//   error is reported once the drag is over, so that no message box waits
-//   in the middle of one.
 // - Each move finds the enabled control under the pointer. Over a new one it
 //   raises OnDragOver with dsDragLeave on the one left and dsDragEnter on the
 //   one entered, over the same one dsDragMove. The handler's Accept, true on
 //   entry when the control has an OnDragOver, false otherwise, decides the
 //   cursor: the source's DragCursor, or crNoDrop.
 // - A left release moves to the release point, then raises dsDragLeave on
-//   the control under it and, when that control accepted, OnDragDrop. Escape,
-//   a right press or EndDrag(false) drop nothing.
+//   the control under it and, when that control accepted, OnDragDrop.
+//   Escape, a right press or EndDrag(false) raise the dsDragLeave and drop
+//   nothing; so does a handler of OnDragOver that fails, whose error is
+//   reported once the drag is over, so that no message box waits in the
+//   middle of one.
 // - Last, OnEndDrag on the source names the control dropped on and the drop
 //   point in its coordinates, or no control and the pointer in the source's.
 //
