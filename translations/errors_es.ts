@@ -55,7 +55,7 @@
     </message>
     <message>
         <location filename="../src/framework/bmpcodec.cpp" line="185"/>
-        <location filename="../src/framework/bmpcodec.cpp" line="459"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="468"/>
         <source>%1 × %2 pixels is too large</source>
         <translation>%1 × %2 píxeles son demasiados</translation>
     </message>
@@ -70,17 +70,17 @@
         <translation>la imagen no empieza por «BM»</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="448"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="455"/>
         <source>pixel data offset %1 lies inside the headers (%2 bytes)</source>
         <translation>la posición de los datos de píxeles, %1, cae dentro de las cabeceras (%2 bytes)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="469"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="478"/>
         <source>%1 bytes of pixel data for %2 rows of %3 bytes</source>
         <translation>%1 bytes de datos de píxeles para %2 filas de %3 bytes</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="561"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="570"/>
         <source>A %1 × %2 bitmap is too large for the BMP format</source>
         <translation>Un mapa de bits de %1 × %2 es demasiado grande para el formato BMP</translation>
     </message>
@@ -135,7 +135,12 @@
         <translation>Error de lectura</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="130"/>
+        <location filename="../src/framework/exceptions.h" line="132"/>
+        <source>Cannot find the data folder: the home folder is unknown</source>
+        <translation>No se puede encontrar la carpeta de datos: la carpeta personal es desconocida</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/exceptions.h" line="139"/>
         <source>List index out of bounds (%1)</source>
         <translation>Índice de lista fuera de los límites (%1)</translation>
     </message>
@@ -235,7 +240,7 @@
         <translation>Formato de archivo no válido.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.cpp" line="114"/>
+        <location filename="../src/skin/vsini.cpp" line="118"/>
         <source>the settings would be larger than %1 MB, which cannot be read back</source>
         <translation>la configuración superaría los %1 MB y no se podría volver a leer</translation>
     </message>

@@ -55,7 +55,7 @@
     </message>
     <message>
         <location filename="../src/framework/bmpcodec.cpp" line="185"/>
-        <location filename="../src/framework/bmpcodec.cpp" line="459"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="468"/>
         <source>%1 × %2 pixels is too large</source>
         <translation>%1 × %2 pixel sono troppi</translation>
     </message>
@@ -70,17 +70,17 @@
         <translation>l&apos;immagine non comincia con «BM»</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="448"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="455"/>
         <source>pixel data offset %1 lies inside the headers (%2 bytes)</source>
         <translation>la posizione dei dati dei pixel, %1, cade dentro le intestazioni (%2 byte)</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="469"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="478"/>
         <source>%1 bytes of pixel data for %2 rows of %3 bytes</source>
         <translation>%1 byte di dati dei pixel per %2 righe di %3 byte</translation>
     </message>
     <message>
-        <location filename="../src/framework/bmpcodec.cpp" line="561"/>
+        <location filename="../src/framework/bmpcodec.cpp" line="570"/>
         <source>A %1 × %2 bitmap is too large for the BMP format</source>
         <translation>Una bitmap di %1 × %2 è troppo grande per il formato BMP</translation>
     </message>
@@ -135,7 +135,12 @@
         <translation>Errore di lettura</translation>
     </message>
     <message>
-        <location filename="../src/framework/exceptions.h" line="130"/>
+        <location filename="../src/framework/exceptions.h" line="132"/>
+        <source>Cannot find the data folder: the home folder is unknown</source>
+        <translation>Impossibile trovare la cartella dei dati: la cartella personale è sconosciuta</translation>
+    </message>
+    <message>
+        <location filename="../src/framework/exceptions.h" line="139"/>
         <source>List index out of bounds (%1)</source>
         <translation>Indice dell&apos;elenco fuori dai limiti (%1)</translation>
     </message>
@@ -235,7 +240,7 @@
         <translation>Formato di file non valido.</translation>
     </message>
     <message>
-        <location filename="../src/skin/vsini.cpp" line="114"/>
+        <location filename="../src/skin/vsini.cpp" line="118"/>
         <source>the settings would be larger than %1 MB, which cannot be read back</source>
         <translation>le impostazioni supererebbero %1 MB e non si potrebbero più rileggere</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="15"/>
+        <location filename="../src/app/commandline.cpp" line="25"/>
         <source>Uso: orvalia [--help | --version]
 
 Mostra un versetto della Bibbia a ogni avvio. I versetti escono da un mazzo
@@ -180,12 +180,7 @@ Data folder (verses VRDAT.VLN, deck VCURR.IX, font DUT766I.TTF):
         <translation>The deck holds the verses still to come: check that its folder can be written to and that the file is not read-only; until it can be saved, the same verse comes back. The deck may also be deleted to start a new round.</translation>
     </message>
     <message>
-        <location filename="../src/app/advice.cpp" line="59"/>
-        <source>Il carattere dei versetti è atteso qui come file normale; intanto i versetti sono mostrati con un altro carattere. Togliere ciò che sta al suo posto: avviato dal menu delle applicazioni o con il comando orvalia, Orvalia vi copia il carattere predefinito.</source>
-        <translation>The verse font is expected here as an ordinary file; meanwhile the verses are shown in another face. Remove what stands in its place: started from the applications menu or with the command orvalia, Orvalia puts its default font there.</translation>
-    </message>
-    <message>
-        <location filename="../src/app/advice.cpp" line="70"/>
+        <location filename="../src/app/advice.cpp" line="65"/>
         <source>La voce di avvio automatico sta nella cartella %1: controllare che si possa scrivere, poi scegliere di nuovo la voce del menu.</source>
         <translation>The autostart entry lives in the folder %1: check that it can be written to, then choose the menu item again.</translation>
     </message>
@@ -314,7 +309,7 @@ Data folder (verses VRDAT.VLN, deck VCURR.IX, font DUT766I.TTF):
         <translation>%1: the whole Bible</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="122"/>
+        <location filename="../src/app/fmmenu.cpp" line="123"/>
         <source>Protetta da una chiave che manca</source>
         <translation>Locked by a missing key</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="15"/>
+        <location filename="../src/app/commandline.cpp" line="25"/>
         <source>Uso: orvalia [--help | --version]
 
 Mostra un versetto della Bibbia a ogni avvio. I versetti escono da un mazzo
@@ -180,12 +180,7 @@ Carpeta de datos (versículos VRDAT.VLN, mazo VCURR.IX, fuente DUT766I.TTF):
         <translation>El mazo guarda los versículos que faltan por mostrar: compruebe que se pueda escribir en su carpeta y que el archivo no sea de solo lectura; mientras no se pueda guardar, volverá el mismo versículo. También puede eliminar el mazo para empezar una nueva ronda.</translation>
     </message>
     <message>
-        <location filename="../src/app/advice.cpp" line="59"/>
-        <source>Il carattere dei versetti è atteso qui come file normale; intanto i versetti sono mostrati con un altro carattere. Togliere ciò che sta al suo posto: avviato dal menu delle applicazioni o con il comando orvalia, Orvalia vi copia il carattere predefinito.</source>
-        <translation>La fuente de los versículos se espera aquí como un archivo normal; mientras tanto, los versículos se muestran con otra fuente. Quite lo que ocupa su lugar: si se inicia desde el menú de aplicaciones o con la orden orvalia, Orvalia copia allí su fuente predeterminada.</translation>
-    </message>
-    <message>
-        <location filename="../src/app/advice.cpp" line="70"/>
+        <location filename="../src/app/advice.cpp" line="65"/>
         <source>La voce di avvio automatico sta nella cartella %1: controllare che si possa scrivere, poi scegliere di nuovo la voce del menu.</source>
         <translation>La entrada de inicio automático está en la carpeta %1: compruebe que se pueda escribir en ella y vuelva a elegir la opción del menú.</translation>
     </message>
@@ -314,7 +309,7 @@ Carpeta de datos (versículos VRDAT.VLN, mazo VCURR.IX, fuente DUT766I.TTF):
         <translation>%1: toda la Biblia</translation>
     </message>
     <message>
-        <location filename="../src/app/fmmenu.cpp" line="122"/>
+        <location filename="../src/app/fmmenu.cpp" line="123"/>
         <source>Protetta da una chiave che manca</source>
         <translation>Protegida por una clave que falta</translation>
     </message>

@@ -55,11 +55,6 @@ QString TAdvice::ForDataFiles(const std::exception& error, const TDataFiles& fil
         return tr("Il mazzo tiene i versetti ancora da mostrare e si può eliminare: al prossimo "
                   "avvio ne verrà mescolato uno nuovo dalla raccolta dei versetti.");
     }
-    if (concerns(*stream, files.Font))
-        return tr("Il carattere dei versetti è atteso qui come file normale; intanto i versetti "
-                  "sono mostrati con un altro carattere. Togliere ciò che sta al suo posto: "
-                  "avviato dal menu delle applicazioni o con il comando orvalia, Orvalia vi "
-                  "copia il carattere predefinito.");
     return {};
 }
 

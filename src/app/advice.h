@@ -14,8 +14,8 @@ class TAdvice {
     Q_DECLARE_TR_FUNCTIONS(TAdvice)
 
 public:
-    // For an error of the data files while the verse is dealt or the font
-    // installed; empty when the error concerns none of them.
+    // For an error of the data files while the verse is dealt; empty when
+    // the error concerns none of them.
     static QString ForDataFiles(const std::exception& error, const TDataFiles& files);
     // For an autostart entry that could not be written or removed.
     static QString ForAutostart(const std::exception& error);

@@ -2,11 +2,21 @@
 
 #include "app/datafiles.h"
 #include "app/version.h"
+#include "framework/exceptions.h"
 #include "framework/system.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+// The data folder as the program names it, or why it has none.
+QString dataFolder() {
+    try {
+        return TDataFiles::Under(WindowsDirectory()).Folder;
+    } catch (const Exception& error) {
+        return error.LocalMessage();
+    }
+}
 
 // Short, in the interface's language: what the program does, its two
 // options, and the folder it reads, as the program itself names it. Lines
@@ -24,7 +34,7 @@ QString helpText() {
                "\n"
                "Cartella dei dati (versetti VRDAT.VLN, mazzo VCURR.IX, carattere DUT766I.TTF):\n"
                "  %1\n")
-        .arg(TDataFiles::Under(WindowsDirectory()).Folder);
+        .arg(dataFolder());
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "app/datafiles.h"
 
+#include "framework/exceptions.h"
 #include "framework/system.h"
 
 TDataFiles DataFiles;
 
 TDataFiles TDataFiles::Under(const QString& systemFolder) {
+    if (systemFolder.isEmpty())
+        throw EHomeFolderUnknown();
     TDataFiles files;
     files.Folder = systemFolder;
     if (!files.Folder.endsWith(u'\\') && !files.Folder.endsWith(u'/'))

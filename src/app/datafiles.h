@@ -11,6 +11,8 @@ struct TDataFiles {
 
     // The data folder under the given system folder: a separator is added
     // unless the folder already ends in one, then "ovrel" and a separator.
+    // An empty system folder is unknown, not the root of the file system:
+    // raises EHomeFolderUnknown.
     static TDataFiles Under(const QString& systemFolder);
 };
 

@@ -58,13 +58,21 @@ TAboutBox* Tfm::aboutBox() {
 }
 
 void Tfm::FormCreate(QObject*) {
-    DataFiles = TDataFiles::Under(WindowsDirectory());
-    withDataFileAdvice([] { AddFontResource(DataFiles.Font); });
-    BroadcastFontChange();
+    // Fitted in the face at hand, also when no data folder can be named;
+    // the font change fits the reference again.
     fitReference();
+    // No folder at all until it is named, not one named before.
+    DataFiles = TDataFiles();
+    DataFiles = TDataFiles::Under(WindowsDirectory());
+    AddFontResource(DataFiles.Font);
+    BroadcastFontChange();
 }
 
 void Tfm::FormShow(QObject*) {
+    // Without a data folder, reported when the window was made, there is no
+    // verse to deal.
+    if (DataFiles.Folder.isEmpty())
+        return;
     TVerseDeck deck(DataFiles.Library, DataFiles.Deck,
                     [this](const QString& reference, const QString& text) {
                         Label2->SetCaption(reference);

@@ -117,7 +117,8 @@ void Tfm::fillBibleMenu(QMenu* menu) {
             action->setCheckable(true);
             action->setActionGroup(group);
             action->setChecked(current == TBibleChoiceMade{source.Module, scope});
-            action->setEnabled(!source.Locked && !choice->Busy());
+            // A Bible becomes the library of the data folder: none without one.
+            action->setEnabled(!source.Locked && !choice->Busy() && !DataFiles.Folder.isEmpty());
             if (source.Locked)
                 action->setToolTip(tr("Protetta da una chiave che manca"));
             connect(action, &QAction::triggered, this, [this, source, scope] {

@@ -4,6 +4,7 @@
 #include "framework/exceptions.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -16,28 +17,53 @@
 
 namespace {
 
-constexpr int NiceOf[] = {19, 10, 5, 0, -5, -10, -20};
+#if defined(__linux__)
+// How far each priority lies from the process's own nice level: tpNormal is
+// the level the process was started at, so that a program started under
+// `nice` keeps its place.
+constexpr int NiceOffsetOf[] = {19, 10, 5, 0, -5, -10, -20};
+constexpr int kNicest = 19;
+constexpr int kLeastNice = -20;
 
-// The value whose nice level lies nearest to `nice`.
-TThreadPriority priorityOfNice(int nice) {
+// The nice level of the process (its main thread) when first asked.
+int processNice() {
+    static const int nice = [] {
+        errno = 0;
+        const int level = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
+        return errno == 0 ? level : 0;
+    }();
+    return nice;
+}
+
+int niceOf(TThreadPriority priority) {
+    return std::clamp(processNice() + NiceOffsetOf[priority], kLeastNice, kNicest);
+}
+
+// The priority the kernel's nice level stands for: the asked one when it
+// got its level, else the one whose level lies nearest.
+TThreadPriority priorityOfNice(int nice, TThreadPriority asked) {
+    if (niceOf(asked) == nice)
+        return asked;
     int best = tpNormal;
     for (int p = tpIdle; p <= tpTimeCritical; ++p) {
-        if (std::abs(NiceOf[p] - nice) < std::abs(NiceOf[best] - nice))
+        const auto priority = static_cast<TThreadPriority>(p);
+        if (std::abs(niceOf(priority) - nice) < std::abs(niceOf(TThreadPriority(best)) - nice))
             best = p;
     }
     return static_cast<TThreadPriority>(best);
 }
 
-#if defined(__linux__)
 // Linux schedules ordinary threads by their nice level alone. Lowering a
 // thread always works; raising it needs a privilege the program usually
-// lacks. Whatever happened, the level the kernel now holds is what counts.
+// lacks (CAP_SYS_NICE, or a nice limit that allows it), so a thread that
+// lowered itself can't come back without it. Whatever happened, the level
+// the kernel now holds is what counts.
 TThreadPriority applyThreadPriority(TThreadPriority priority) {
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
-    ::setpriority(PRIO_PROCESS, tid, NiceOf[priority]);
+    ::setpriority(PRIO_PROCESS, tid, niceOf(priority));
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, tid);
-    return errno == 0 ? priorityOfNice(nice) : tpNormal;
+    return errno == 0 ? priorityOfNice(nice, priority) : tpNormal;
 }
 #else
 TThreadPriority applyThreadPriority(TThreadPriority) {

@@ -42,11 +42,15 @@ public:
 
     std::uint32_t SleepInterval() const;
     void SetSleepInterval(std::uint32_t value);
-    // The priority the worker takes before its next sleep.
+    // The priority the worker takes before its next sleep. On Linux each
+    // priority is a nice level counted from the process's own (tpNormal is
+    // the level the process runs at, tpLowest 10 nicer, ...), within the
+    // system's range, so that a program started under `nice` keeps its place.
     void SetPriority(TThreadPriority value);
     // The priority the system reports for the worker after it last set one:
-    // a thread without the privilege cannot raise itself again once it has
-    // been lowered, so this can differ from what was asked.
+    // a thread without the privilege cannot rise above the process's level,
+    // nor come back once it has been lowered, so this can differ from what
+    // was asked.
     TThreadPriority AppliedPriority() const;
 
     bool Suspended() const;

@@ -3,6 +3,7 @@
 #include "framework/exceptions.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -30,7 +31,30 @@ QString adviceOf(const std::exception& error) {
         return own->Advice();
     return {};
 }
+
+// Qt asks the main loop to end by itself too: with a quit event when the
+// last window has closed (or a session ends), and the loop may be left by
+// QCoreApplication::exit. Either way the application is terminating.
+class QuitWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            g_terminated = true;
+        return false;
+    }
+};
+
+void watchQuit() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new QuitWatch(app));
+    QObject::connect(app, &QCoreApplication::aboutToQuit, [] { g_terminated = true; });
+}
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchQuit)
 
 QString Application::TitleFromPath(const QString& executablePath) {
     QString name = QFileInfo(executablePath).fileName();

@@ -69,6 +69,10 @@ public:
     // Ends the message loop once control returns to it. Windows are not
     // closed, so no close handler runs.
     static void Terminate();
+    // Whether the application is terminating: Terminate was called, or the
+    // main loop was asked to end otherwise (the quit Qt sends once the last
+    // window has closed, QCoreApplication::quit or exit). Once true, it stays
+    // true.
     static bool Terminated();
 
     // Runs the call on the main thread and waits for it; called on the main

@@ -32,8 +32,9 @@ public:
 
     void Assign(const TBitmap& Source);
 
-    // One BMP file image, consuming exactly its extent (a compressed image
-    // takes the rest of the stream). The bitmap is unchanged when it fails.
+    // One BMP file image, consuming exactly the extent its headers give it,
+    // whatever bfOffBits says (a compressed image takes the rest of the
+    // stream). The bitmap is unchanged when it fails.
     void LoadFromStream(QIODevice& Stream);
     // Writes nothing for an empty bitmap.
     void SaveToStream(QIODevice& Stream) const;

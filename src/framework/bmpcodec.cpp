@@ -418,12 +418,18 @@ Decoded read(QIODevice& device, Source source) {
     const Header h = readInfoHeader(device);
     qint64 consumed = kFileHeaderSize + h.headerSize;
 
+    // Inside a stream the three masks of a bit-field image follow the
+    // header whatever its size: headers of 52 bytes or more hold them as
+    // well, and those inside count. A file of its own reaches its pixels by
+    // bfOffBits, past whatever stands behind a larger header.
     Header withMasks = h;
-    if (h.compression == kBiBitfields && h.headerSize < 52) {
+    if (h.compression == kBiBitfields && (h.headerSize < 52 || !file)) {
         const QByteArray masks = ReadBytes(device, kMaskBytes);
-        withMasks.masks[0] = le32(masks.constData());
-        withMasks.masks[1] = le32(masks.constData() + 4);
-        withMasks.masks[2] = le32(masks.constData() + 8);
+        if (h.headerSize < 52) {
+            withMasks.masks[0] = le32(masks.constData());
+            withMasks.masks[1] = le32(masks.constData() + 4);
+            withMasks.masks[2] = le32(masks.constData() + 8);
+        }
         consumed += kMaskBytes;
     }
 
@@ -442,13 +448,16 @@ Decoded read(QIODevice& device, Source source) {
     const QList<QRgb> colours = readColourTable(device, h, entries, consumed);
 
     // Files that leave a gap before their pixels say so in bfOffBits; an
-    // offset pointing back into the headers can't be right.
-    if (offBits < consumed) {
-        invalid(
-            {QT_TRANSLATE_NOOP("Errors", "pixel data offset %1 lies inside the headers (%2 bytes)"),
-             {QString::number(offBits), QString::number(consumed)}});
+    // offset pointing back into the headers can't be right. In a stream
+    // the pixels follow the colour table, whatever bfOffBits says.
+    if (file) {
+        if (offBits < consumed) {
+            invalid({QT_TRANSLATE_NOOP("Errors",
+                                       "pixel data offset %1 lies inside the headers (%2 bytes)"),
+                     {QString::number(offBits), QString::number(consumed)}});
+        }
+        SkipBytes(device, offBits - consumed);
     }
-    SkipBytes(device, offBits - consumed);
 
     QImage image;
     if (h.compression == kBiRle8 || h.compression == kBiRle4) {

@@ -20,17 +20,21 @@ struct Decoded {
 enum class Source { Stream, File };
 
 // Reads one BMP file image: the 14-byte file header, the info header (the
-// 12-byte core header or an info header of 40 bytes or more), the colour
-// table, the three masks a 40-byte header with BI_BITFIELDS carries, and the
-// pixel rows (biSizeImage bytes, or the padded rows when that is 0). A
-// compressed (RLE) image takes the whole rest of the device. Raises
-// EInvalidGraphic for headers that describe no image we can hold and
-// EReadError when the device ends early; never allocates more than the bytes
-// the device has actually delivered justify (a run-length image: 2^20 pixels,
-// or 128 pixels per byte of its data when that is more). From a File it also
-// takes a bfOffBits of 0 (pixels right behind the colour table), a bfOffBits
-// that ends the colour table early (OS/2 files with a short table) and any
-// biSizeImage (the rows' size is computed from width, height and bit count).
+// 12-byte core header or an info header of 40 bytes or more), the three
+// masks of BI_BITFIELDS, the colour table, and the pixel rows (biSizeImage
+// bytes, or the padded rows when that is 0). From a Stream the image's
+// extent follows from those headers alone: the masks stand behind a header
+// of any size, and the rows right behind the colour table, whatever
+// bfOffBits says. A compressed (RLE) image takes the whole rest of the
+// device. Raises EInvalidGraphic for headers that describe no image we can
+// hold and EReadError when the device ends early; never allocates more than
+// the bytes the device has actually delivered justify (a run-length image:
+// 2^20 pixels, or 128 pixels per byte of its data when that is more). A File
+// reaches its rows by bfOffBits (past a gap, or past a larger header without
+// the masks behind it) and also takes a bfOffBits of 0 (pixels right behind
+// the colour table), a bfOffBits that ends the colour table early (OS/2
+// files with a short table) and any biSizeImage (the rows' size is computed
+// from width, height and bit count).
 Decoded read(QIODevice& device, Source source);
 
 // Writes the image as a bottom-up BMP with a 40-byte info header (108 bytes,

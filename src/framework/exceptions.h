@@ -124,6 +124,15 @@ public:
     using Exception::Exception;
 };
 
+// No folder to keep the program's data under can be named: the user's home
+// folder is unknown (on Windows, the Windows folder).
+class EHomeFolderUnknown : public Exception {
+public:
+    EHomeFolderUnknown()
+        : Exception(TErrorText(QT_TRANSLATE_NOOP(
+              "Errors", "Cannot find the data folder: the home folder is unknown"))) {}
+};
+
 class EListError : public Exception {
 public:
     explicit EListError(qsizetype index)

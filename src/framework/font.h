@@ -10,7 +10,9 @@ enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut =
 Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
-enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// Any whole number is a pitch a font may carry, as read from a settings text;
+// only these three have names.
+enum TFontPitch : int { fpDefault, fpVariable, fpFixed };
 
 inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int DEFAULT_CHARSET = 1;

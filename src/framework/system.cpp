@@ -35,12 +35,15 @@ QString WindowsDirectory() {
     return length > 0 && length < 1024 ? QString::fromWCharArray(buffer, int(length)) : QString();
 #elif defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // The XDG rules: a relative $XDG_DATA_HOME is invalid and ignored, or
-    // the data would follow whatever folder the program was started in.
+    // the data would follow whatever folder the program was started in. The
+    // home folder is $HOME itself: without it Qt names the root of the file
+    // system, which is nobody's home.
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     if (QDir::isAbsolutePath(dataHome))
         return QDir::cleanPath(dataHome);
-    const QString home = QDir::homePath();
-    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.local/share"));
+    const QString home = qEnvironmentVariable("HOME");
+    return QDir::isAbsolutePath(home) ? QDir::cleanPath(home + QStringLiteral("/.local/share"))
+                                      : QString();
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
@@ -55,14 +58,12 @@ QChar PathDelimiter() {
 }
 
 void AddFontResource(const QString& fileName) {
-    // A missing or broken font is no error: the face that answers to its
-    // name in its place draws the text. What is not a regular file is, as
-    // reading a named pipe would hold up the start for good.
-    const QFileInfo info(fileName);
-    if (!info.exists())
+    // A font that is missing or unusable is no error: the face that answers
+    // to its name in its place draws the text. Only a regular file is
+    // opened, as reading a named pipe would hold up the start for good and
+    // opening a device may do more than read.
+    if (!QFileInfo(fileName).isFile())
         return;
-    if (!info.isFile())
-        throw EFOpenError(fileName);
     QByteArray data;
     try {
         data = ReadRegularFile(fileName, kMaxFontFileBytes);

@@ -1,5 +1,6 @@
 #include "skin/vsini.h"
 
+#include "framework/application.h"
 #include "framework/exceptions.h"
 #include "framework/filelock.h"
 #include "framework/filestream.h"
@@ -7,12 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QScopeGuard>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSettings, "orvalia.settings")
 
 // Far more than any settings file holds, and little enough that a mistaken
 // name (a disc image, a device) is refused instead of read into memory.
@@ -33,22 +31,26 @@ QByteArray readSettingsFile(const QString& fileName) {
 
 TVsIni::TVsIni(const QString& FileName) : m_fileName(FileName) {
     // A file that cannot be read reads as empty; UpdateFile then refuses to
-    // replace it.
+    // replace it, and raises.
     try {
         m_fileBytes = readSettingsFile(FileName);
         m_text = TProfileText(m_fileBytes);
-    } catch (const EStreamError& error) {
-        qCWarning(lcSettings, "%s", error.what());
+    } catch (const EStreamError&) {
     }
 }
 
 TVsIni::~TVsIni() {
     if (m_changes.empty())
         return;
+    const bool unheard = m_changes.size() > m_refusedChanges;
     try {
         UpdateFile();
-    } catch (const Exception& error) {
-        qCWarning(lcSettings, "settings not saved: %s", error.what());
+    } catch (const std::exception& error) {
+        // A destructor can't raise it: the framework reports it as it does
+        // an error that escaped a handler, unless UpdateFile already raised
+        // it for every change still pending.
+        if (unheard)
+            Application::HandleException(nullptr, error);
     }
 }
 
@@ -80,6 +82,8 @@ void TVsIni::DeleteKey(const QString& Section, const QString& Ident) {
 void TVsIni::UpdateFile() {
     if (m_changes.empty())
         return;
+    // Whatever this raises, the caller has heard of the changes made so far.
+    m_refusedChanges = m_changes.size();
     // The file is replaced beside the file a symbolic link points to, so it
     // is locked there.
     const QString file = FinalTarget(m_fileName);
@@ -118,6 +122,7 @@ void TVsIni::UpdateFile() {
         ReplaceFile(m_fileName, bytes);
     m_fileBytes = bytes;
     m_changes.clear();
+    m_refusedChanges = 0;
 }
 
 void TVsIni::apply(TProfileText& Text, const Change& Change) {

@@ -40,8 +40,11 @@ public:
 class TVsIni {
 public:
     explicit TVsIni(const QString& FileName);
-    // Writes what is still pending; a file that cannot be written then keeps
-    // its old contents, with a warning on the log.
+    // Writes what is still pending. A file that cannot be written then keeps
+    // its old contents, and the error goes to the application's standard
+    // handling (Application::HandleException: its exception event, or the
+    // message box), as a destructor can't raise it; not when UpdateFile has
+    // already raised it and nothing changed since. Nothing is logged.
     ~TVsIni();
     TVsIni(const TVsIni&) = delete;
     TVsIni& operator=(const TVsIni&) = delete;
@@ -89,4 +92,6 @@ private:
     TProfileText m_text;
     // Made since the file was last read or written, in order.
     std::vector<Change> m_changes;
+    // How many of them an UpdateFile that raised has already reported.
+    std::size_t m_refusedChanges = 0;
 };

@@ -123,11 +123,13 @@ void StringToFont(QString S, TFont& Font) {
             Font.SetStyle(StringToStyle(token));
             break;
         case 4:
-            if (TryStrToInt(token, value) && value >= fpDefault && value <= fpFixed)
+            // Any whole number, kept as it stands, so that a text written by
+            // another program reads back unchanged; only fpFixed means more.
+            if (TryStrToInt(token, value))
                 Font.SetPitch(TFontPitch(value));
             break;
         case 5:
-            if (TryStrToInt(token, value) && value >= 0 && value <= 255)
+            if (TryStrToInt(token, value))
                 Font.SetCharset(value);
             break;
         default:
@@ -168,14 +170,10 @@ void WriteStringIfChanged(TVsIni& Store, const QString& Section, const QString& 
                           const QString& Value, const QString& Default) {
     if (Value != Default)
         Store.WriteString(Section, Ident, Value);
-    else
-        Store.DeleteKey(Section, Ident);
 }
 
 void WriteBoolIfChanged(TVsIni& Store, const QString& Section, const QString& Ident, bool Value,
                         bool Default) {
     if (Value != Default)
         Store.WriteBool(Section, Ident, Value);
-    else
-        Store.DeleteKey(Section, Ident);
 }

@@ -12,7 +12,7 @@ class TVsIni;
 //   rectangle  "left,top,width,height"
 //   colour     "red,green,blue" of the plain colour; empty for clNone
 //   font       "face,size,styles,pitch,charset", size in points, styles a
-//              subset of the letters "BIUS"
+//              subset of the letters "BIUS", pitch and charset whole numbers
 
 // Takes the text of S before the first Delimiter off S (with the delimiter);
 // without a delimiter takes all of S.
@@ -35,8 +35,9 @@ TFontStyles StringToStyle(const QString& S);
 
 QString FontToString(const TFont& Font);
 // Applies the fields present in S to Font: face, size, styles, pitch,
-// charset. A size, pitch or charset that isn't a number in its range leaves
-// that part alone; further fields are ignored; the colour is never touched.
+// charset. Pitch and charset take any whole number; a size, pitch or charset
+// that isn't one (or a size too large for a height in pixels) leaves that
+// part alone; further fields are ignored; the colour is never touched.
 void StringToFont(QString S, TFont& Font);
 
 TRect ReadRect(const TVsIni& Store, const QString& Section, const QString& Ident,
@@ -48,8 +49,8 @@ void WriteColor(TVsIni& Store, const QString& Section, const QString& Ident, TCo
 TFont& ReadFont(const TVsIni& Store, const QString& Section, const QString& Ident, TFont& Font);
 void WriteFont(TVsIni& Store, const QString& Section, const QString& Ident, const TFont& Font);
 
-// A value equal to its default is not written, and a key left from an
-// earlier write is removed, so that reading back gives the default.
+// A value equal to its default is not written; a key already stored is then
+// left as it is.
 void WriteStringIfChanged(TVsIni& Store, const QString& Section, const QString& Ident,
                           const QString& Value, const QString& Default);
 void WriteBoolIfChanged(TVsIni& Store, const QString& Section, const QString& Ident, bool Value,

@@ -374,8 +374,14 @@ void TVsSkinGraphicControl::WriteSettings(TVsIni& Store) {
     const QString section = objectName();
     WriteRect(Store, section, QStringLiteral("Rect"),
               {Left(), Top(), Left() + Width(), Top() + Height()});
+    // A hint or ShowHint back at its default is not written, and what an
+    // earlier save stored for it goes, lest it be read back in its place.
     WriteStringIfChanged(Store, section, QStringLiteral("Hint"), Hint(), QString());
+    if (Hint().isEmpty())
+        Store.DeleteKey(section, QStringLiteral("Hint"));
     WriteBoolIfChanged(Store, section, QStringLiteral("ShowHint"), ShowHint(), false);
+    if (!ShowHint())
+        Store.DeleteKey(section, QStringLiteral("ShowHint"));
 }
 
 void TVsSkinGraphicControl::ReadSettings(TVsIni& Store) {

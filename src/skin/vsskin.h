@@ -187,8 +187,9 @@ public:
     virtual void CopyGraphic(TBitmap& Dest);
     // Save and restore the control's state in the section named after the
     // control: its bounds ("Rect"), and "Hint" and "ShowHint" when they
-    // differ from empty and False. A stored rectangle that isn't four
-    // numbers raises EConvertError; what was read before it stays applied.
+    // differ from empty and False (otherwise what an earlier save stored for
+    // them is removed). A stored rectangle that isn't four numbers raises
+    // EConvertError; what was read before it stays applied.
     virtual void WriteSettings(TVsIni& Store);
     virtual void ReadSettings(TVsIni& Store);
 

@@ -51,8 +51,7 @@ private slots:
             "deck too large", [f] { throw EFTooLargeError(f.Deck, 64 << 20); },
             "Il mazzo tiene i versetti ancora da mostrare e si può eliminare");
         row(
-            "font not a file", [f] { throw EFOpenError(f.Font); },
-            "Il carattere dei versetti è atteso qui");
+            "the font", [f] { throw EFOpenError(f.Font); }, "");
         row(
             "another file", [] { throw EFOpenError(QStringLiteral("/tmp/altro")); }, "");
         row(

@@ -4,6 +4,7 @@
 #include "app/random.h"
 #include "common/testregistry.h"
 #include "framework/ansi.h"
+#include "framework/exceptions.h"
 #include "framework/system.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
@@ -14,14 +15,17 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +63,7 @@ class TestFm : public QObject {
     Q_OBJECT
     QTemporaryDir m_home;
     QString m_folder;
+    const QByteArray m_userHome = qgetenv("HOME");
 
 private slots:
     void init() {
@@ -72,6 +77,7 @@ private slots:
         delete fm;
         fm = nullptr;
         SetInterfaceLanguage(QString());
+        qputenv("HOME", m_userHome);
     }
 
     // The two pictures are words of the interface's language, each drawn
@@ -218,23 +224,74 @@ private slots:
     }
 
     // A named pipe where the library or the font should be would block the
-    // start for good: each is refused at once with the usual box, and the
-    // window still comes up.
-    void namedPipesAreReportedNotWaitedOn() {
+    // start for good: neither is waited on. The library's is refused at once
+    // with the usual box, the font's passed over as any unusable font is,
+    // and the window still comes up.
+    void namedPipesAreNotWaitedOn() {
         for (const char* name : {"VRDAT.VLN", "DUT766I.TTF"})
             QCOMPARE(::mkfifo(QFile::encodeName(m_folder + name).constData(), 0644), 0);
         BoxWatcher watcher;
         fm = new Tfm;
         fm->show();
         QVERIFY(QTest::qWaitForWindowExposed(fm));
-        QCOMPARE(watcher.texts, (QStringList{"Cannot open file " + m_folder + "DUT766I.TTF.",
-                                             "Cannot open file " + m_folder + "VRDAT.VLN."}));
-        QCOMPARE(watcher.advice.size(), 2);
-        QVERIFY2(watcher.advice[0].startsWith("Il carattere dei versetti"),
+        QCOMPARE(watcher.texts, QStringList{"Cannot open file " + m_folder + "VRDAT.VLN."});
+        QCOMPARE(watcher.advice.size(), 1);
+        QVERIFY2(watcher.advice[0].startsWith("Orvalia legge i versetti"),
                  qPrintable(watcher.advice[0]));
-        QVERIFY2(watcher.advice[1].startsWith("Orvalia legge i versetti"),
-                 qPrintable(watcher.advice[1]));
         QVERIFY(fm->Label1->Caption().isEmpty());
+    }
+
+    // A font file that is missing or unusable is not reported, whatever
+    // stands in its place: nothing is shown or logged, nothing is waited
+    // for, and the verse comes in the face that takes the font's place.
+    void unusableFontIsPassedOverInSilence_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("not a font") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("device") << "device";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("unreadable") << "unreadable";
+    }
+    void unusableFontIsPassedOverInSilence() {
+        QFETCH(QString, kind);
+        if (kind == u"unreadable" && ::geteuid() == 0)
+            QSKIP("root reads a file whatever its permissions say");
+        const QString font = m_folder + "DUT766I.TTF";
+        const QByteArray path = QFile::encodeName(font);
+        QVERIFY(QFile::copy(kSample + "VRDAT.VLN", m_folder + "VRDAT.VLN"));
+        if (kind == u"text") {
+            QFile file(font);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Dutch766 BT, or so it says\n");
+        } else if (kind == u"empty") {
+            QFile file(font);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(font));
+        } else if (kind == u"device") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), font));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(m_folder + "elsewhere.ttf", font));
+        } else if (kind == u"unreadable") {
+            QVERIFY(QFile::copy(kSample + "DUT766I.TTF", font));
+            QVERIFY(QFile::setPermissions(font, QFile::WriteOwner));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("DUT766I|[Ff]ont")));
+
+        BoxWatcher watcher;
+        fm = new Tfm;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(watcher.texts, QStringList());
+        QVERIFY(!fm->Label1->Caption().isEmpty());
+        QVERIFY(!QFontDatabase::families().contains("Dutch766 BT"));
+        fm->close();
+        QCOMPARE(watcher.texts, QStringList());
     }
 
     // The XDG rules: a relative $XDG_DATA_HOME is ignored, not taken from
@@ -252,6 +309,68 @@ private slots:
         QFETCH(QString, folder);
         qputenv("XDG_DATA_HOME", dataHome);
         QCOMPARE(WindowsDirectory(), folder);
+    }
+
+    // Without a home folder there is no data folder: the root of the file
+    // system is nobody's. Each row sets HOME and XDG_DATA_HOME (unset when
+    // null) and gives the data folder, or none.
+    void dataFolderNeedsAHome_data() {
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("folder"); // empty: EHomeFolderUnknown
+        QTest::newRow("home") << QByteArray("/home/anna") << QByteArray()
+                              << "/home/anna/.local/share/ovrel/";
+        QTest::newRow("data home alone")
+            << QByteArray() << QByteArray("/srv/dati") << "/srv/dati/ovrel/";
+        QTest::newRow("neither") << QByteArray() << QByteArray() << "";
+        QTest::newRow("both empty") << QByteArray("") << QByteArray("") << "";
+        QTest::newRow("relative home") << QByteArray("anna") << QByteArray() << "";
+        QTest::newRow("both relative") << QByteArray("anna") << QByteArray("rel") << "";
+    }
+    void dataFolderNeedsAHome() {
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, folder);
+        for (const auto& [name, value] : {std::pair{"HOME", home}, {"XDG_DATA_HOME", dataHome}}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+        try {
+            QCOMPARE(TDataFiles::Under(WindowsDirectory()).Folder, folder);
+            QVERIFY(!folder.isEmpty());
+        } catch (const EHomeFolderUnknown& error) {
+            QCOMPARE(error.Message(),
+                     QStringLiteral("Cannot find the data folder: the home folder is unknown"));
+            QVERIFY(folder.isEmpty());
+        }
+    }
+
+    // The main window made without a home folder says so once, shows with
+    // empty labels, touches no file and offers no Bible to choose.
+    void unknownHomeIsReportedOnce() {
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        const bool rootFolderBefore = QFileInfo::exists("/ovrel");
+        BoxWatcher watcher;
+        fm = new Tfm;
+        fm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fm));
+        QCOMPARE(watcher.texts,
+                 QStringList{"Cannot find the data folder: the home folder is unknown."});
+        QCOMPARE(watcher.windowVisible, QList<bool>{false});
+        QVERIFY(fm->Label1->Caption().isEmpty());
+        QVERIFY(fm->Label2->Caption().isEmpty());
+        QCOMPARE(QFileInfo::exists("/ovrel"), rootFolderBefore);
+
+        const std::unique_ptr<QMenu> menu(fm->ContextMenu());
+        auto* bibles = menu->findChild<QMenu*>(QStringLiteral("BibleMenu"));
+        QVERIFY(bibles);
+        emit bibles->aboutToShow();
+        QVERIFY(!bibles->actions().isEmpty());
+        for (const QAction* action : bibles->actions())
+            QVERIFY2(action->isSeparator() || !action->isEnabled(), qPrintable(action->text()));
     }
 
     void closePictureEndsTheMessageLoop() {

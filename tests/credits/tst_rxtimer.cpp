@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -311,24 +312,35 @@ private slots:
     }
 
 #if defined(__linux__)
-    // A thread without the privilege cannot raise itself again once it has
-    // been lowered. What the worker records as its priority is what the
-    // system reports for it, whichever way the second request went.
+    // Each priority is a nice level counted from the process's own, the
+    // level tpNormal stands for, and kept within 19 .. -20, so the test runs
+    // alike at normal priority and under `nice -n 10`. Lowering the worker
+    // always works; raising it above where it stands, the process's own
+    // level included, needs CAP_SYS_NICE (or a nice limit that allows it),
+    // and without that the worker stays where it was. Either way, what the
+    // worker records as its priority is what the system reports for it.
     void appliedPriorityIsWhatTheSystemReports_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("then");
         QTest::newRow("lowest, then normal") << int(tpLowest) << int(tpNormal);
         QTest::newRow("idle, then highest") << int(tpIdle) << int(tpHighest);
         QTest::newRow("normal, then lower") << int(tpNormal) << int(tpLower);
+        QTest::newRow("highest, then normal") << int(tpHighest) << int(tpNormal);
     }
     void appliedPriorityIsWhatTheSystemReports() {
         QFETCH(int, first);
         QFETCH(int, then);
-        // The table's levels are reachable only from a test started at
-        // normal priority: under `nice` the worker cannot come back to 0.
-        if (::getpriority(PRIO_PROCESS, 0) != 0)
-            QSKIP("the test runs below normal priority");
-        static constexpr int niceOf[] = {19, 10, 5, 0, -5, -10, -20};
+        errno = 0;
+        const int own = ::getpriority(PRIO_PROCESS, 0);
+        QCOMPARE(errno, 0);
+        static constexpr int offsetOf[] = {19, 10, 5, 0, -5, -10, -20};
+        const auto niceOf = [own](int priority) {
+            return std::clamp(own + offsetOf[priority], -20, 19);
+        };
+        // The level a worker standing at `from` reaches when asked for `to`.
+        const auto reached = [](int nice, int from, int to) {
+            return nice == to || (nice == from && to < from);
+        };
         struct Seen {
             std::mutex lock;
             int ticks = 0;
@@ -355,17 +367,17 @@ private slots:
             seen->nice = errno == 0 ? nice : 100;
         });
         QTRY_VERIFY(ticks() >= 2);
-        QCOMPARE(niceSeen(), niceOf[first]);
-        QCOMPARE(niceOf[timer.WorkerThread()->AppliedPriority()], niceSeen());
+        const int firstNice = niceSeen();
+        QVERIFY2(reached(firstNice, own, niceOf(first)), qPrintable(QString::number(firstNice)));
+        QCOMPARE(niceOf(timer.WorkerThread()->AppliedPriority()), firstNice);
 
         timer.SetThreadPriority(TThreadPriority(then));
         const int atChange = ticks();
         // A tick that was under way may still report the old level.
         QTRY_VERIFY(ticks() >= atChange + 2);
         const int nice = niceSeen();
-        QVERIFY2(nice == niceOf[then] || (nice == niceOf[first] && niceOf[then] < niceOf[first]),
-                 qPrintable(QString::number(nice)));
-        QCOMPARE(niceOf[timer.WorkerThread()->AppliedPriority()], nice);
+        QVERIFY2(reached(nice, firstNice, niceOf(then)), qPrintable(QString::number(nice)));
+        QCOMPARE(niceOf(timer.WorkerThread()->AppliedPriority()), nice);
         QCOMPARE(timer.ThreadPriority(), TThreadPriority(then));
     }
 #endif

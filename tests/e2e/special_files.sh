@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A named pipe where the library and the font should be, as a mistaken script
-# or a shared folder can leave them: each is reported in a box at once (the
-# program never waits on the pipe), the window then shows, and a second copy
-# started meanwhile is not held up by the first.
+# or a shared folder can leave them: the program never waits on either. The
+# library's is reported in a box at once, the font's passed over in silence
+# as any unusable font is; the window then shows, and a second copy started
+# meanwhile is not held up by the first.
 source "$(dirname "$0")/lib.sh"
 start_display
 mkfifo "$data/VRDAT.VLN" "$data/DUT766I.TTF"
@@ -26,13 +27,11 @@ start_program
 first=$program
 wait_for 10 has_message_box "$first" || fail "no box: the program waits on a pipe"
 echo "first box after $((($(date +%s%N) - started) / 1000000)) ms"
-answer_boxes "$first" 1
-wait_for 10 has_message_box "$first" || fail "no box for the library"
 
 # The first copy shows its box about the library; a second copy deals
 # meanwhile, so nothing may still hold the data folder.
 start_program
-answer_boxes "$program" 2
+answer_boxes "$program" 1
 wait_main_window "$program"
 answer_boxes "$first" 1
 wait_main_window "$first"

@@ -234,12 +234,6 @@ private slots:
         QTest::newRow("24 bpp, biSizeImage beyond the rows")
             << b.build() << false << 2 << 1 << 24 << Pixels{kRed, kGreen};
 
-        b = headerOnly(2, 1, 24);
-        b.gap = "gap";
-        b.pixels = QByteArray::fromHex("0000ff00ff000000");
-        QTest::newRow("24 bpp, bfOffBits leaves a gap")
-            << b.build() << false << 2 << 1 << 24 << Pixels{kRed, kGreen};
-
         b = headerOnly(2, 1, 32);
         b.pixels = QByteArray::fromHex("0000ff7f00ff0000");
         QTest::newRow("32 bpp, reserved byte ignored")
@@ -249,6 +243,8 @@ private slots:
         b.headerSize = 56;
         b.compression = 3;
         b.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        b.gap = bmpbuilder::le32(0x00FF0000) + bmpbuilder::le32(0x0000FF00) +
+                bmpbuilder::le32(0x000000FF);
         b.pixels = QByteArray::fromHex("0000ff80");
         QTest::newRow("32 bpp with alpha mask in the header")
             << b.build() << false << 1 << 1 << 32 << Pixels{qRgba(255, 0, 0, 0x80)};
@@ -270,6 +266,8 @@ private slots:
         b.headerSize = 124;
         b.compression = 3;
         b.masks = {0x000000FF, 0x0000FF00, 0x00FF0000};
+        b.gap = bmpbuilder::le32(0x000000FF) + bmpbuilder::le32(0x0000FF00) +
+                bmpbuilder::le32(0x00FF0000);
         b.pixels = QByteArray::fromHex("ff000000");
         QTest::newRow("32 bpp, version 5 header, red in the low byte")
             << b.build() << false << 1 << 1 << 32 << Pixels{kRed};
@@ -436,12 +434,6 @@ private slots:
         b = headerOnly(2, 2, 24);
         b.pixels = QByteArray(12, '\0');
         QTest::newRow("pixel rows cut short") << b.build() << readError;
-        b = tiny();
-        b.offBits = 20;
-        QTest::newRow("pixel offset inside the headers") << b.build() << "offset 20";
-        b = tiny();
-        b.offBits = 0x7FFFFFFF;
-        QTest::newRow("pixel offset beyond the stream") << b.build() << readError;
 
         auto rle = [](qint32 w, qint32 h) {
             Bmp r = headerOnly(w, h, 8);
@@ -638,15 +630,18 @@ private slots:
     }
 
     // Stand-alone files with mistakes that common writers make, and that
-    // other readers open: read from a file they give the intended picture;
-    // inside a stream, where the headers decide where the next data begins,
-    // they are refused as before. A file that is wrong beyond doubt is refused
+    // other readers open: read from a file they give the intended picture.
+    // Inside a stream the headers alone decide where the next data begins:
+    // a biSizeImage or colour table that disagrees with the rows is refused
+    // there, and bfOffBits plays no part, so an offset a file can't have is
+    // refused only in a file. A file that is wrong beyond doubt is refused
     // either way.
     void standAloneFilesForgiveCommonMistakes_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<Pixels>("pixels"); // 2 wide, top row first; empty: refused
-        QTest::addColumn<QString>("fileError");
-        QTest::addColumn<QString>("streamError");
+        QTest::addColumn<Pixels>("pixels");       // 2 wide, top row first
+        QTest::addColumn<QString>("fileError");   // empty: reads the pixels
+        QTest::addColumn<QString>("streamError"); // empty: reads the pixels
+        QTest::addColumn<Pixels>("streamPixels"); // empty: the same pixels
 
         const QString readError = QStringLiteral("Stream read error");
         Bmp b;
@@ -658,14 +653,14 @@ private slots:
                                        "ff0000ffffff0000");
         QTest::newRow("biSizeImage without row padding")
             << b.build() << Pixels{kBlue, kWhite, kRed, kGreen} << ""
-            << "12 bytes of pixel data";
+            << "12 bytes of pixel data" << Pixels{};
 
         b = headerOnly(2, 1, 24);
         b.pixels = QByteArray::fromHex("0000ff00ff000000");
         bytes = b.build();
         bytes.replace(34, 4, bmpbuilder::le32(quint32(bytes.size())));
         QTest::newRow("biSizeImage is the file's size")
-            << bytes << Pixels{kRed, kGreen} << "" << readError;
+            << bytes << Pixels{kRed, kGreen} << "" << readError << Pixels{};
 
         b = headerOnly(2, 1, 8);
         b.clrUsed = 2;
@@ -673,7 +668,7 @@ private slots:
         b.offBits = 0;
         b.pixels = QByteArray::fromHex("01000000");
         QTest::newRow("bfOffBits 0, 8 bpp") << b.build() << Pixels{kWhite, kRed} << ""
-                                            << "offset 0";
+                                            << "" << Pixels{};
 
         b = headerOnly(2, 1, 4);
         b.palette = ramp(16);
@@ -681,44 +676,72 @@ private slots:
         b.pixels = QByteArray::fromHex("3c000000");
         QTest::newRow("bfOffBits 0, 16 colours implied")
             << b.build() << Pixels{ramp(16)[3], ramp(16)[12]} << ""
-            << "offset 0";
+            << "" << Pixels{};
 
         b = headerOnly(2, 1, 24);
         b.offBits = 0;
         b.pixels = QByteArray::fromHex("0000ff00ff000000");
         QTest::newRow("bfOffBits 0, no colour table") << b.build() << Pixels{kRed, kGreen} << ""
-                                                      << "offset 0";
+                                                      << "" << Pixels{};
 
         b = headerOnly(2, 1, 8);
         b.headerSize = 12;
         b.palette = {kRed, kGreen, kBlue, kWhite, kBlack};
         b.pixels = QByteArray::fromHex("04020000");
         QTest::newRow("OS/2 core header, 8 bpp, 5 colours")
-            << b.build() << Pixels{kBlack, kBlue} << "" << readError;
+            << b.build() << Pixels{kBlack, kBlue} << "" << readError << Pixels{};
 
         b = headerOnly(2, 1, 8);
         b.palette = {kRed, kGreen, kBlue};
         b.pixels = QByteArray::fromHex("01020000");
         QTest::newRow("info header, 8 bpp, 3 colours, biClrUsed 0")
-            << b.build() << Pixels{kGreen, kBlue} << "" << readError;
+            << b.build() << Pixels{kGreen, kBlue} << "" << readError << Pixels{};
 
         b = headerOnly(2, 1, 24);
         b.offBits = 20;
         b.pixels = QByteArray::fromHex("0000ff00ff000000");
-        QTest::newRow("bfOffBits inside the info header") << b.build() << Pixels{} << "offset 20"
-                                                          << "offset 20";
+        QTest::newRow("bfOffBits inside the info header")
+            << b.build() << Pixels{kRed, kGreen} << "offset 20"
+            << "" << Pixels{};
+
+        b = headerOnly(2, 1, 24);
+        b.offBits = 0x7FFFFFFF;
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        QTest::newRow("bfOffBits beyond the end")
+            << b.build() << Pixels{kRed, kGreen} << readError << "" << Pixels{};
+
+        b = headerOnly(2, 1, 24);
+        b.gap = "gap";
+        b.pixels = QByteArray::fromHex("0000ff00ff000000");
+        bytes = b.build();
+        // Read from a stream, the gap is the start of the rows.
+        QTest::newRow("bfOffBits leaves a gap") << bytes << Pixels{kRed, kGreen} << ""
+                                                << "" << Pixels{qRgb('p', 'a', 'g'), kRed};
+
+        // Alpha pictures as earlier versions of Orvalia wrote them: bit
+        // fields in a 56-byte header, and no masks behind it.
+        b = headerOnly(2, 1, 32);
+        b.headerSize = 56;
+        b.compression = 3;
+        b.sizeImage = 8;
+        b.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        b.pixels = QByteArray::fromHex("0000ff8000ff0040");
+        QTest::newRow("56-byte alpha header, no masks behind it")
+            << b.build() << Pixels{qRgba(255, 0, 0, 0x80), qRgba(0, 255, 0, 0x40)} << ""
+            << readError << Pixels{};
 
         b = headerOnly(2, 2, 24);
         b.sizeImage = 16;
         b.pixels = QByteArray::fromHex("0000ff00ff000000");
         QTest::newRow("rows cut short, whatever biSizeImage says")
-            << b.build() << Pixels{} << readError << readError;
+            << b.build() << Pixels{} << readError << readError << Pixels{};
     }
     void standAloneFilesForgiveCommonMistakes() {
         QFETCH(QByteArray, file);
         QFETCH(Pixels, pixels);
         QFETCH(QString, fileError);
         QFETCH(QString, streamError);
+        QFETCH(Pixels, streamPixels);
 
         QTemporaryDir dir;
         const QString path = writtenFile(dir, file);
@@ -737,8 +760,14 @@ private slots:
         buffer.open(QIODevice::ReadOnly);
         TBitmap fromStream;
         const QString streamMessage = messageOf([&] { fromStream.LoadFromStream(buffer); });
-        QVERIFY2(streamMessage.contains(streamError), qPrintable(streamMessage));
-        QVERIFY(fromStream.Empty());
+        if (streamError.isEmpty()) {
+            QCOMPARE(streamMessage, QString());
+            QCOMPARE(pixelsOf(fromStream.Image()), streamPixels.isEmpty() ? pixels : streamPixels);
+            QCOMPARE(buffer.pos(), bmpbuilder::extentByRule(file));
+        } else {
+            QVERIFY2(streamMessage.contains(streamError), qPrintable(streamMessage));
+            QVERIFY(fromStream.Empty());
+        }
     }
 
     // A run-length image is allocated only when its data could plausibly

@@ -421,51 +421,47 @@ private slots:
 
     // A picture of every kind the writer produces stands between two other
     // entries; each entry ends where the stream's extent rule (see
-    // bmpbuilder::extentByRule) says, and that is bfSize. Alpha pictures
-    // written by older versions, with a 56-byte header and no masks behind
-    // it, end at their bfSize, and still read.
+    // bmpbuilder::extentByRule) says, and that is bfSize. A 56-byte alpha
+    // header with the masks behind it, as the rule has them, reads too.
     void entriesEndByTheExtentRule_data() {
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<QImage>("picture");
-        QTest::addColumn<bool>("byRule");
 
         const QImage mono = colourful(QImage::Format_RGB32).convertToFormat(QImage::Format_Mono);
-        QTest::newRow("1 bpp") << written(mono) << mono << true;
-        QTest::newRow("4 bpp") << written(indexed(16), true) << indexed(16) << true;
-        QTest::newRow("8 bpp") << written(indexed(207)) << indexed(207) << true;
+        QTest::newRow("1 bpp") << written(mono) << mono;
+        QTest::newRow("4 bpp") << written(indexed(16), true) << indexed(16);
+        QTest::newRow("8 bpp") << written(indexed(207)) << indexed(207);
         for (const auto format :
              {QImage::Format_RGB555, QImage::Format_RGB16, QImage::Format_BGR888,
               QImage::Format_RGB32, QImage::Format_ARGB32}) {
             const QImage picture = colourful(format);
             QTest::addRow("%d bits, format %d", picture.depth(), int(format))
-                << written(picture) << picture << true;
+                << written(picture) << picture;
         }
 
-        bmpbuilder::Bmp old;
-        old.width = 2;
-        old.height = 1;
-        old.bitCount = 32;
-        old.headerSize = 56;
-        old.compression = 3;
-        old.sizeImage = 8;
-        old.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-        old.pixels = QByteArray::fromHex("0000ff8000ff0040");
-        QImage oldPicture(2, 1, QImage::Format_ARGB32);
-        oldPicture.setPixel(0, 0, qRgba(255, 0, 0, 0x80));
-        oldPicture.setPixel(1, 0, qRgba(0, 255, 0, 0x40));
-        QTest::newRow("alpha with the 56-byte header of older versions")
-            << old.build() << oldPicture << false;
+        bmpbuilder::Bmp alpha56;
+        alpha56.width = 2;
+        alpha56.height = 1;
+        alpha56.bitCount = 32;
+        alpha56.headerSize = 56;
+        alpha56.compression = 3;
+        alpha56.sizeImage = 8;
+        alpha56.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        alpha56.gap = le32(0x00FF0000) + le32(0x0000FF00) + le32(0x000000FF);
+        alpha56.pixels = QByteArray::fromHex("0000ff8000ff0040");
+        QImage alphaPicture(2, 1, QImage::Format_ARGB32);
+        alphaPicture.setPixel(0, 0, qRgba(255, 0, 0, 0x80));
+        alphaPicture.setPixel(1, 0, qRgba(0, 255, 0, 0x40));
+        QTest::newRow("alpha with a 56-byte header, the masks behind it")
+            << alpha56.build() << alphaPicture;
     }
     void entriesEndByTheExtentRule() {
         QFETCH(QByteArray, image);
         QFETCH(QImage, picture);
-        QFETCH(bool, byRule);
 
         const qint64 bfSize = qFromLittleEndian<quint32>(image.constData() + 2);
         QCOMPARE(bfSize, image.size());
-        if (byRule) {
-            QCOMPARE(bmpbuilder::extentByRule(image), image.size());
-        }
+        QCOMPARE(bmpbuilder::extentByRule(image), image.size());
         const QByteArray before = smallBmp(qRgb(1, 2, 3));
         const QByteArray after = smallBmp(qRgb(4, 5, 6));
         QByteArray stream = streamHeader(3) + entry("before", 0, before) + entry("pic", 0, image) +
@@ -492,6 +488,99 @@ private slots:
         QCOMPARE(got.size(), picture.size());
         QCOMPARE(got.convertToFormat(QImage::Format_ARGB32),
                  picture.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(graphics.Items(2)->Bitmap().Image().pixel(0, 0), qRgb(4, 5, 6));
+    }
+
+    // An entry's picture ends where its own headers say, whatever its
+    // bfOffBits claims: the next entry is read from right behind its pixel
+    // rows. Each row puts one picture between two others; the columns give
+    // the pixels read from it (top row first) and the length of its extent.
+    void entriesIgnoreThePixelOffset_data() {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QList<QRgb>>("pixels");
+        QTest::addColumn<int>("extent");
+
+        const QRgb red = qRgb(255, 0, 0);
+        const QRgb green = qRgb(0, 255, 0);
+        const auto trueColour = [](qint64 offBits) {
+            bmpbuilder::Bmp b;
+            b.width = 2;
+            b.height = 1;
+            b.pixels = QByteArray::fromHex("0000ff00ff000000");
+            b.offBits = offBits;
+            return b;
+        };
+        QTest::newRow("bfOffBits right behind the headers")
+            << trueColour(-1).build() << QList<QRgb>{red, green} << 62;
+        QTest::newRow("bfOffBits 0") << trueColour(0).build() << QList<QRgb>{red, green} << 62;
+        QTest::newRow("bfOffBits 58, no gap")
+            << trueColour(58).build() << QList<QRgb>{red, green} << 62;
+        QTest::newRow("bfOffBits inside the headers")
+            << trueColour(20).build() << QList<QRgb>{red, green} << 62;
+        QTest::newRow("bfOffBits beyond the stream")
+            << trueColour(0x7FFFFFFF).build() << QList<QRgb>{red, green} << 62;
+
+        bmpbuilder::Bmp gap = trueColour(-1);
+        gap.gap = QByteArray::fromHex("010203");
+        QTest::newRow("a gap bfOffBits skips is read as the rows")
+            << gap.build().left(62) << QList<QRgb>{qRgb(3, 2, 1), red} << 62;
+
+        bmpbuilder::Bmp palette;
+        palette.width = 2;
+        palette.height = 1;
+        palette.bitCount = 8;
+        palette.clrUsed = 2;
+        palette.palette = {red, green};
+        palette.pixels = QByteArray::fromHex("01000000");
+        palette.offBits = 0;
+        QTest::newRow("8 bpp, bfOffBits 0") << palette.build() << QList<QRgb>{green, red} << 66;
+
+        bmpbuilder::Bmp fields;
+        fields.width = 2;
+        fields.height = 1;
+        fields.bitCount = 16;
+        fields.compression = 3;
+        fields.masks = {0xF800, 0x07E0, 0x001F};
+        fields.pixels = QByteArray::fromHex("00f8e007");
+        fields.offBits = 54;
+        QTest::newRow("bit fields, bfOffBits short of the masks")
+            << fields.build() << QList<QRgb>{red, green} << 70;
+
+        bmpbuilder::Bmp v4 = fields;
+        v4.bitCount = 32;
+        v4.headerSize = 108;
+        v4.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        v4.gap = le32(0x00FF0000) + le32(0x0000FF00) + le32(0x000000FF);
+        v4.pixels = QByteArray::fromHex("0000ffff00ff00ff");
+        v4.offBits = 14 + 108;
+        QTest::newRow("version 4 header, bfOffBits short of the masks behind it")
+            << v4.build() << QList<QRgb>{red, green} << 142;
+    }
+    void entriesIgnoreThePixelOffset() {
+        QFETCH(QByteArray, image);
+        QFETCH(QList<QRgb>, pixels);
+        QFETCH(int, extent);
+
+        QCOMPARE(bmpbuilder::extentByRule(image), extent);
+        const QByteArray before = smallBmp(qRgb(1, 2, 3));
+        const QByteArray after = smallBmp(qRgb(4, 5, 6));
+        QByteArray stream = streamHeader(3) + entry("before", 0, before) +
+                            entry("pic", 0, image.left(extent)) + entry("after", 0, after);
+        QBuffer buffer(&stream);
+        buffer.open(QIODevice::ReadOnly);
+        TVsGraphics graphics;
+        try {
+            graphics.LoadFromStream(buffer);
+        } catch (const Exception& error) {
+            QFAIL(qPrintable(error.Message()));
+        }
+        QCOMPARE(buffer.pos(), stream.size());
+        QCOMPARE(namesOf(graphics), (QStringList{"before", "pic", "after"}));
+        const QImage got = graphics.Items(1)->Bitmap().Image();
+        QCOMPARE(got.width() * got.height(), pixels.size());
+        for (int i = 0; i < pixels.size(); ++i) {
+            QCOMPARE(got.pixel(i % got.width(), i / got.width()), pixels[i]);
+        }
         QCOMPARE(graphics.Items(2)->Bitmap().Image().pixel(0, 0), qRgb(4, 5, 6));
     }
 

@@ -1,4 +1,5 @@
 #include "common/testregistry.h"
+#include "framework/application.h"
 #include "framework/exceptions.h"
 #include "skin/vsimage.h"
 #include "skin/vsini.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,8 @@ ino_t inodeOf(const QString& fileName) {
 class TestVsIni : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { Application::OnException = nullptr; }
+
     void readBool_data() {
         QTest::addColumn<QByteArray>("line"); // empty: key absent
         QTest::addColumn<bool>("fallback");
@@ -456,12 +460,17 @@ private slots:
     }
 
     // A failed write leaves the file as it was and the changes pending, so a
-    // later UpdateFile stores them; the destructor never raises.
+    // later UpdateFile stores them; the destructor never raises, and hands
+    // its own failure to the application.
     void failedWriteKeepsFileAndChanges() {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("skin.ini"));
         writeFile(name, "[S]\r\nK=1\r\n");
         QVERIFY(QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup));
+        QStringList reported;
+        Application::OnException = [&reported](QObject*, const std::exception& error) {
+            reported << QString::fromUtf8(error.what());
+        };
         {
             TVsIni store(name);
             store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
@@ -476,6 +485,80 @@ private slots:
             store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("3"));
         }
         QCOMPARE(readFile(name), QByteArray("[S]\r\nK=2\r\n"));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].startsWith("Cannot create file " + name), qPrintable(reported[0]));
+    }
+
+    // A save that fails is raised by UpdateFile, and is never logged. The
+    // destructor, which can't raise, hands the error of its last try to the
+    // application's exception handling, unless UpdateFile has already raised
+    // it for every change still pending. Each row makes a change, may call
+    // UpdateFile and make another change, and then lets the store go.
+    void failedSaveIsRaisedNotLogged_data() {
+        QTest::addColumn<QString>("file"); // "plain", "fifo" or "folder"
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("changeAfterUpdate");
+        QTest::addColumn<QString>("raised");   // by UpdateFile: how it begins; "" none
+        QTest::addColumn<QString>("reported"); // by the destructor: how it begins; "" none
+        QTest::newRow("pending when the store goes") << "folder" << false << false << ""
+                                                     << "Cannot create file";
+        QTest::newRow("raised, nothing changed since")
+            << "folder" << true << false << "Cannot create file"
+            << "";
+        QTest::newRow("raised, then another change")
+            << "folder" << true << true << "Cannot create file"
+            << "Cannot create file";
+        QTest::newRow("a named pipe, pending when the store goes") << "fifo" << false << false << ""
+                                                                   << "Cannot open file";
+        QTest::newRow("a named pipe, raised") << "fifo" << true << false << "Cannot open file"
+                                              << "";
+        QTest::newRow("saved") << "plain" << true << true << ""
+                               << "";
+    }
+    void failedSaveIsRaisedNotLogged() {
+        QFETCH(QString, file);
+        QFETCH(bool, update);
+        QFETCH(bool, changeAfterUpdate);
+        QFETCH(QString, raised);
+        QFETCH(QString, reported);
+        QTemporaryDir dir;
+        QString name = dir.filePath(QStringLiteral("skin.ini"));
+        if (file == u"folder") {
+            // A plain file where the settings' folder should be.
+            writeFile(dir.filePath(QStringLiteral("plain")), "not a folder");
+            name = dir.filePath(QStringLiteral("plain/skin.ini"));
+        } else if (file == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+        }
+        QStringList seen;
+        Application::OnException = [&seen](QObject*, const std::exception& error) {
+            seen << QString::fromUtf8(error.what());
+        };
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        {
+            TVsIni store(name);
+            store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("1"));
+            if (update) {
+                QString message;
+                try {
+                    store.UpdateFile();
+                } catch (const EStreamError& error) {
+                    message = error.Message();
+                }
+                QVERIFY2(raised.isEmpty() ? message.isEmpty() : message.startsWith(raised),
+                         qPrintable(message));
+            }
+            if (changeAfterUpdate)
+                store.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2"));
+        }
+        if (reported.isEmpty()) {
+            QCOMPARE(seen, QStringList());
+        } else {
+            QCOMPARE(seen.size(), 1);
+            QVERIFY2(seen[0].startsWith(reported + u' ' + name), qPrintable(seen[0]));
+        }
+        if (file == u"plain")
+            QCOMPARE(readFile(name), QByteArray("[S]\r\nK=2\r\n"));
     }
 
     // A settings file reached through a symbolic link is written where the

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -337,9 +336,6 @@ private slots:
                                   QString(valueLength, u'v'));
             const bool fails = after == kMissing && change == u"write";
             QCOMPARE(updateError(store).isEmpty(), !fails);
-            if (fails)
-                QTest::ignoreMessage(QtWarningMsg,
-                                     QRegularExpression(QStringLiteral("^settings not saved: ")));
         }
         QCOMPARE(readFile(name), after);
         // Beside the lock file, which stays.
@@ -410,9 +406,8 @@ private slots:
             QVERIFY(!reread.ValueExists(section, QStringLiteral("Pad")));
             return;
         }
-        // The store tries once more as it goes, and is refused again.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                               "^settings not saved: Cannot create file .*16 MB")));
+        // The store tries once more as it goes, and is refused again, in
+        // silence: UpdateFile has raised that already.
         store.reset();
         QVERIFY(readFile(name) == old);
         QCOMPARE(inodeOf(name), inode);

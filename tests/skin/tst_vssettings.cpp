@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 // The text forms of rectangles, colours and fonts, and the routines that
 // keep them in a settings store.
@@ -149,8 +150,17 @@ private slots:
         QTest::newRow("no style letter clears the style")
             << "Times,10,xyz"
             << "Times" << 10 << 0 << int(fpDefault) << 1;
-        QTest::newRow("pitch and charset out of range")
+        QTest::newRow("pitch and charset beyond their named values")
             << "Times,10,,3,256"
+            << "Times" << 10 << 0 << 3 << 256;
+        QTest::newRow("negative pitch and charset") << "Times,10,,-1,-7"
+                                                    << "Times" << 10 << 0 << -1 << -7;
+        QTest::newRow("pitch and charset at the ends of the integers")
+            << "Times,10,,-2147483648,2147483647"
+            << "Times" << 10 << 0 << std::numeric_limits<int>::min()
+            << std::numeric_limits<int>::max();
+        QTest::newRow("pitch and charset that are no numbers")
+            << "Times,10,,fixed,2147483648"
             << "Times" << 10 << 0 << int(fpDefault) << 1;
         QTest::newRow("size too large for a pixel height")
             << "Times,2000000000"
@@ -173,6 +183,22 @@ private slots:
         QCOMPARE(int(font.Pitch()), pitch);
         QCOMPARE(font.Charset(), charset);
         QCOMPARE(font.Color(), clNavy);
+    }
+
+    // A font text gives back the numbers it was read from, whatever they
+    // are: reading it into a font and writing that font gives the same text.
+    void fontTextKeepsItsNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("named pitch, ANSI") << "Arial,12,BI,2,0";
+        QTest::newRow("pitch 3, charset 256") << "Arial,12,,3,256";
+        QTest::newRow("negative pitch and charset") << "Arial,12,U,-1,-200";
+        QTest::newRow("ends of the integers") << "Arial,12,S,-2147483648,2147483647";
+    }
+    void fontTextKeepsItsNumbers() {
+        QFETCH(QString, text);
+        TFont font;
+        StringToFont(text, font);
+        QCOMPARE(FontToString(font), text);
     }
 
     void fontTextRoundTrips() {
@@ -265,26 +291,51 @@ private slots:
         QCOMPARE(font.Style(), fsBold | fsItalic);
     }
 
+    // A value is written only when it differs from its default; otherwise
+    // the store is left as it is, a key stored earlier included. Each row
+    // starts from a store holding the given texts (none when null) and
+    // writes a hint and a ShowHint against the defaults empty and False.
+    void writeIfChangedOnlyStoresDifferences_data() {
+        QTest::addColumn<QString>("storedHint");
+        QTest::addColumn<QString>("storedShowHint");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("showHint");
+        QTest::addColumn<QString>("hintAfter"); // null: absent
+        QTest::addColumn<QString>("showHintAfter");
+        QTest::newRow("defaults into nothing")
+            << QString() << QString() << QString() << false << QString() << QString();
+        QTest::newRow("values into nothing")
+            << QString() << QString() << "Chiudi" << true << "Chiudi"
+            << "1";
+        QTest::newRow("values over others") << "Apri"
+                                            << "0"
+                                            << "Chiudi" << true << "Chiudi"
+                                            << "1";
+        QTest::newRow("defaults leave stored keys alone") << "Apri"
+                                                          << "1" << QString() << false << "Apri"
+                                                          << "1";
+    }
     void writeIfChangedOnlyStoresDifferences() {
+        QFETCH(QString, storedHint);
+        QFETCH(QString, storedShowHint);
+        QFETCH(QString, hint);
+        QFETCH(bool, showHint);
+        QFETCH(QString, hintAfter);
+        QFETCH(QString, showHintAfter);
         QTemporaryDir dir;
         TVsIni store(dir.filePath(QStringLiteral("changed.ini")));
         const QString s = QStringLiteral("Image1");
-        WriteStringIfChanged(store, s, QStringLiteral("Hint"), QString(), QString());
-        WriteBoolIfChanged(store, s, QStringLiteral("ShowHint"), false, false);
-        QVERIFY(!store.ValueExists(s, QStringLiteral("Hint")));
-        QVERIFY(!store.ValueExists(s, QStringLiteral("ShowHint")));
+        if (!storedHint.isNull())
+            store.WriteString(s, QStringLiteral("Hint"), storedHint);
+        if (!storedShowHint.isNull())
+            store.WriteString(s, QStringLiteral("ShowHint"), storedShowHint);
 
-        WriteStringIfChanged(store, s, QStringLiteral("Hint"), QStringLiteral("Chiudi"), QString());
-        WriteBoolIfChanged(store, s, QStringLiteral("ShowHint"), true, false);
-        QCOMPARE(store.ReadString(s, QStringLiteral("Hint"), QString()), QStringLiteral("Chiudi"));
-        QCOMPARE(store.ReadBool(s, QStringLiteral("ShowHint"), false), true);
-
-        // Back to the defaults: what the earlier write left must not be read
-        // back in their place.
-        WriteStringIfChanged(store, s, QStringLiteral("Hint"), QString(), QString());
-        WriteBoolIfChanged(store, s, QStringLiteral("ShowHint"), false, false);
-        QVERIFY(!store.ValueExists(s, QStringLiteral("Hint")));
-        QVERIFY(!store.ValueExists(s, QStringLiteral("ShowHint")));
+        WriteStringIfChanged(store, s, QStringLiteral("Hint"), hint, QString());
+        WriteBoolIfChanged(store, s, QStringLiteral("ShowHint"), showHint, false);
+        QCOMPARE(store.ValueExists(s, QStringLiteral("Hint")), !hintAfter.isNull());
+        QCOMPARE(store.ReadString(s, QStringLiteral("Hint"), QString()), hintAfter);
+        QCOMPARE(store.ValueExists(s, QStringLiteral("ShowHint")), !showHintAfter.isNull());
+        QCOMPARE(store.ReadString(s, QStringLiteral("ShowHint"), QString()), showHintAfter);
     }
 };
 ORVALIA_REGISTER_TEST(TestVsSettings)
