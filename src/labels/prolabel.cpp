@@ -209,9 +209,6 @@ void TProCustomLabel::Paint(QPainter& painter) {
 
     TRect r{0, 0, Width(), Height()};
     const TRect client = r;
-    // The caption reads left to right and keeps its alignment whatever
-    // BiDiMode says; only auto-size, the base label's, mirrors it.
-    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setFont(Font().ToQFont());
     if (!Transparent())
         painter.fillRect(client.ToQRect(), ToQColor(Color()));

@@ -94,22 +94,25 @@ private slots:
         QTest::addColumn<int>("drawnAlignment");
         QTest::addColumn<QString>("looksLike");
         QTest::addColumn<bool>("keepsRight");
+        QTest::addColumn<int>("angle"); // the angled labels'
         const QString ltr = QStringLiteral("abc 123!");
         const QString rtl = QStringLiteral("!abc 123");
-        QTest::newRow("shadow, left to right")
-            << int(Shadow) << int(bdLeftToRight) << false << int(taLeftJustify) << ltr << false;
-        QTest::newRow("shadow, right to left")
-            << int(Shadow) << int(bdRightToLeft) << false << int(taRightJustify) << rtl << true;
+        QTest::newRow("shadow, left to right") << int(Shadow) << int(bdLeftToRight) << false
+                                               << int(taLeftJustify) << ltr << false << 0;
+        QTest::newRow("shadow, right to left") << int(Shadow) << int(bdRightToLeft) << false
+                                               << int(taRightJustify) << rtl << true << 0;
         QTest::newRow("shadow, right to left from its panel")
-            << int(Shadow) << int(bdRightToLeft) << true << int(taRightJustify) << rtl << true;
+            << int(Shadow) << int(bdRightToLeft) << true << int(taRightJustify) << rtl << true << 0;
         QTest::newRow("shadow, no align") << int(Shadow) << int(bdRightToLeftNoAlign) << false
-                                          << int(taLeftJustify) << rtl << false;
+                                          << int(taLeftJustify) << rtl << false << 0;
         QTest::newRow("angled, right to left")
-            << int(Angled) << int(bdRightToLeft) << false << int(taLeftJustify) << ltr << true;
+            << int(Angled) << int(bdRightToLeft) << false << int(taLeftJustify) << ltr << true << 0;
         QTest::newRow("angled, no align") << int(Angled) << int(bdRightToLeftNoAlign) << false
-                                          << int(taLeftJustify) << ltr << false;
+                                          << int(taLeftJustify) << ltr << false << 0;
         QTest::newRow("link, right to left from its panel")
-            << int(Link) << int(bdRightToLeft) << true << int(taLeftJustify) << ltr << true;
+            << int(Link) << int(bdRightToLeft) << true << int(taLeftJustify) << ltr << true << 0;
+        QTest::newRow("angled, turned, right to left") << int(Angled) << int(bdRightToLeft) << false
+                                                       << int(taLeftJustify) << ltr << false << 90;
     }
     void biDiMode() {
         QFETCH(int, kind);
@@ -118,6 +121,7 @@ private slots:
         QFETCH(int, drawnAlignment);
         QFETCH(QString, looksLike);
         QFETCH(bool, keepsRight);
+        QFETCH(int, angle);
         labeltest::PaletteGuard palette;
         TPanel panel;
         panel.resize(400, 100);
@@ -140,9 +144,14 @@ private slots:
             l->SetAlignment(TAlignment(drawnAlignment));
             l->SetCaption(looksLike);
         });
-        label->resize(200, 30);
-        plain->resize(200, 30);
+        for (TGraphicControl* l : {label, plain}) {
+            if (angle != 0)
+                static_cast<TProLabel*>(l)->SetAngle(angle);
+            l->resize(angle != 0 ? 30 : 200, angle != 0 ? 200 : 30);
+        }
         QCOMPARE(labeltest::grab(label), labeltest::grab(plain));
+        if (angle != 0)
+            return;
 
         with(label, [](auto* l) {
             l->SetAutoSize(true);
