@@ -48,6 +48,7 @@ public:
     void SetParentColor(bool value);
     // The font is Qt's: while ParentFont is on it is the parent's, which Qt
     // passes on; setting a font (SetFont, or QWidget::setFont) turns it off.
+    // The text's colour is the palette's, which Qt passes on as well.
     bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
     void SetParentFont(bool value);
     // The 3-D look of a single border: with Ctl3D (the default) a sunken
@@ -67,7 +68,8 @@ public:
     // The panel's place in the Tab order among the windowed widgets lying
     // on the same parent (the graphic controls, which take no focus, do not
     // count), from 0; -1 without a parent. Setting it moves the panel there
-    // in Qt's focus chain, a value past the end to the end.
+    // in Qt's focus chain, a value past the end to the end; a negative one
+    // changes nothing.
     int TabOrder() const;
     void SetTabOrder(int value);
 
