@@ -1,6 +1,7 @@
 #include "gallery.h"
 
 #include "credits/secretpanel.h"
+#include "framework/custompanel.h"
 #include "labels/prolabel.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
@@ -144,6 +145,22 @@ Gallery::Gallery(QWidget* parent) : QWidget(parent) {
     SecretPanel1->SetCycled(true);
     SecretPanel1->SetActive(true);
 
+    Panel1 = new TPanel(Skin);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(132, 244, 300, 46);
+    Panel1->SetColor(TColor(0xDCE6C8));
+    Panel1->SetBevelOuter(bvLowered);
+
+    // Opaque, yet the panel shows through: the label's colour is the panel's.
+    RxLabel2 = new TRxLabel(Panel1);
+    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
+    RxLabel2->SetFont(captionFont(14, TColor(0x203050)));
+    RxLabel2->SetAutoSize(false);
+    RxLabel2->SetWordWrap(true);
+    RxLabel2->SetBounds(8, 6, 284, 34);
+    RxLabel2->SetBiDiMode(bdRightToLeft);
+    RxLabel2->SetCaption(QStringLiteral("Ha il colore del pannello e si legge da destra!"));
+
     VsImage1 = new TVsImage(Skin);
     VsImage1->setObjectName(QStringLiteral("VsImage1"));
     VsImage1->SetFormDrag(false);
@@ -172,7 +189,8 @@ Gallery::~Gallery() {
 }
 
 QList<TControl*> Gallery::Components() const {
-    return {Skin, VsImage1, VsLabel1, ProLabel1, ProUrlLabel1, RxLabel1, SecretPanel1};
+    return {Skin,     VsImage1,     VsLabel1, ProLabel1, ProUrlLabel1,
+            RxLabel1, SecretPanel1, Panel1,   RxLabel2};
 }
 
 void Gallery::watch(TControl* control) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMenu;
+class TPanel;
 class TProLabel;
 class TProUrlLabel;
 class TRxLabel;
@@ -53,6 +54,9 @@ public:
     TProUrlLabel* ProUrlLabel1 = nullptr;
     TRxLabel* RxLabel1 = nullptr;
     TSecretPanel* SecretPanel1 = nullptr;
+    // A panel with a label that takes its colour and reads right to left.
+    TPanel* Panel1 = nullptr;
+    TRxLabel* RxLabel2 = nullptr;
     QMenu* Menu = nullptr;
 
 signals:

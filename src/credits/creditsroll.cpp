@@ -223,9 +223,18 @@ void CreditsRoll::Render(int offset, QImage& picture, const Background& backgrou
     paintRows(painter, left, top, right, h);
 }
 
+TAlignment CreditsRoll::drawnAlignment() const {
+    if (!m_setup.rightToLeftAlignment || m_setup.alignment == taCenter)
+        return m_setup.alignment;
+    return m_setup.alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
 int CreditsRoll::textFlags() const {
-    int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip | Qt::AlignTop;
-    switch (m_setup.alignment) {
+    // Absolute: the painter reads right to left for right-to-left rows, and
+    // Qt would mirror a plain left or right with it.
+    int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextDontClip | Qt::AlignTop |
+                Qt::AlignAbsolute;
+    switch (drawnAlignment()) {
     case taLeftJustify:
         return flags | Qt::AlignLeft;
     case taRightJustify:
@@ -245,9 +254,9 @@ void CreditsRoll::drawRow(QPainter& painter, const QStaticText& row, const QRect
     }
     const double width = row.size().width();
     double x = r.left();
-    if (m_setup.alignment == taCenter)
+    if (drawnAlignment() == taCenter)
         x += (r.width() - width) / 2;
-    else if ((m_setup.alignment == taRightJustify) != m_setup.rightToLeft)
+    else if (drawnAlignment() == taRightJustify)
         x += r.width() - width;
     painter.drawStaticText(QPointF(x, r.top()), row);
 }
@@ -255,8 +264,7 @@ void CreditsRoll::drawRow(QPainter& painter, const QStaticText& row, const QRect
 void CreditsRoll::paintRows(QPainter& painter, int left, int top, int right, int height) const {
     const Setup& s = m_setup;
     painter.setBackgroundMode(Qt::TransparentMode);
-    // Left and right swap under a right-to-left layout, and the text reads
-    // right to left.
+    // Right-to-left rows read right to left.
     painter.setLayoutDirection(s.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     painter.setFont(s.font);
     const QColor highlight = ToQColor(clBtnHighlight);

@@ -41,7 +41,10 @@ public:
         TAlignment alignment = taCenter;
         TBevelCut textStyle = bvNone;
         TScrollDirection direction = sdVertical;
+        // The rows read right to left (and a sideways run enters at the
+        // left); the alignment is mirrored.
         bool rightToLeft = false;
+        bool rightToLeftAlignment = false;
         int firstLine = 0;
         std::uint8_t linePitch = 1;
         // In the panel's coordinates.
@@ -101,6 +104,8 @@ private:
     void drawRow(QPainter& painter, const QStaticText& row, const QRect& r) const;
     // Single line, tabs expanded, no clipping, no prefix, and the alignment.
     int textFlags() const;
+    // The alignment as drawn: left and right swapped when mirrored.
+    TAlignment drawnAlignment() const;
     int deviceShift(int offset) const;
 
     Setup m_setup;

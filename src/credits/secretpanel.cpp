@@ -1,6 +1,7 @@
 #include "credits/secretpanel.h"
 
 #include "framework/application.h"
+#include "framework/colorkey.h"
 #include "framework/framepresenter.h"
 #include "framework/screencopier.h"
 
@@ -22,27 +23,14 @@ QRect fromEdges(int left, int top, int right, int bottom) {
 
 } // namespace
 
-TColor GlyphTransparentColor(const QImage& glyph) {
-    if (glyph.isNull())
-        return clWhite;
-    if (glyph.format() == QImage::Format_Mono || glyph.format() == QImage::Format_MonoLSB)
-        return clWhite;
-    return FromQColor(glyph.pixelColor(0, glyph.height() - 1)) & 0xFFFFFF;
+TColor GlyphTransparentColor(const TBitmap& glyph) {
+    return ColorToRGB(glyph.TransparentColor()) & 0xFFFFFF;
 }
 
 void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor transparent) {
     if (picture.isNull())
         return;
-    const QRgb key = ToQColor(ColorToRGB(transparent)).rgb() & RGB_MASK;
-    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x) {
-            if ((row[x] & RGB_MASK) == key)
-                row[x] = 0;
-        }
-    }
-    canvas.drawImage(at, masked);
+    canvas.drawImage(at, KeyOutColor(picture, ToQColor(ColorToRGB(transparent)).rgb()));
 }
 
 TSecretPanel::TSecretPanel(QWidget* parent)
@@ -242,18 +230,18 @@ void TSecretPanel::LinesChanged() {
     rebuildIfActive();
 }
 
-void TSecretPanel::SetGlyph(const QImage& value) {
-    m_glyph = value;
+void TSecretPanel::SetGlyph(const TBitmap& value) {
+    m_glyph.Assign(value);
     GlyphChanged();
 }
 
 void TSecretPanel::GlyphChanged() {
     m_glyphMasked = QImage();
-    if (!m_glyph.isNull()) {
-        m_glyphMasked = QImage(m_glyph.size(), QImage::Format_ARGB32_Premultiplied);
+    if (!m_glyph.Empty()) {
+        m_glyphMasked = QImage(m_glyph.Image().size(), QImage::Format_ARGB32_Premultiplied);
         m_glyphMasked.fill(Qt::transparent);
         QPainter painter(&m_glyphMasked);
-        BlitTransparent(painter, QPoint(0, 0), m_glyph, GlyphTransparentColor(m_glyph));
+        BlitTransparent(painter, QPoint(0, 0), m_glyph.Image(), GlyphTransparentColor(m_glyph));
     }
     rebuildIfActive();
 }
@@ -315,11 +303,15 @@ void TSecretPanel::FrameChanged() {
     rebuildIfActive();
 }
 
+void TSecretPanel::BiDiModeChanged() {
+    TCustomPanel::BiDiModeChanged();
+    rebuildIfActive();
+}
+
 void TSecretPanel::changeEvent(QEvent* event) {
     TCustomPanel::changeEvent(event);
-    // The font's colour and the reading direction live in the palette and
-    // the layout direction here; both show in the frames.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LayoutDirectionChange)
+    // The font's colour lives in the palette here, and shows in the frames.
+    if (event->type() == QEvent::PaletteChange)
         rebuildIfActive();
 }
 
@@ -351,8 +343,8 @@ void TSecretPanel::rebuildForRatio() {
 }
 
 QPoint TSecretPanel::placeGlyph(Edges& text, int m) const {
-    const int gw = m_glyph.isNull() ? 0 : m_glyph.width();
-    const int gh = m_glyph.isNull() ? 0 : m_glyph.height();
+    const int gw = m_glyph.Width();
+    const int gh = m_glyph.Height();
     int x = 0;
     int y = 0;
     switch (m_glyphLayout) {
@@ -429,7 +421,8 @@ CreditsRoll::Setup TSecretPanel::rollSetup() const {
     setup.alignment = m_alignment;
     setup.textStyle = m_textStyle;
     setup.direction = m_scrollDirection;
-    setup.rightToLeft = isRightToLeft();
+    setup.rightToLeft = UseRightToLeftReading();
+    setup.rightToLeftAlignment = UseRightToLeftAlignment();
     setup.ratio = devicePixelRatioF();
     if (!setup.textArea.isEmpty())
         setup.deviceArea = ScreenCopier::DeviceArea(this, setup.textArea);
@@ -516,7 +509,7 @@ void TSecretPanel::presentLocked() {
 }
 
 void TSecretPanel::DrawGlyph(QPainter& painter) {
-    if (m_glyph.isNull())
+    if (m_glyph.Empty())
         return;
     // Painting must not take the panel's lock: the layout is worked out from
     // the main thread's own copy of the pitch.

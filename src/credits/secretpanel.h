@@ -3,6 +3,7 @@
 #include "credits/creditsroll.h"
 #include "credits/rxtimer.h"
 #include "framework/alignment.h"
+#include "framework/bitmap.h"
 #include "framework/custompanel.h"
 #include "framework/events.h"
 
@@ -22,9 +23,9 @@ enum TGlyphLayout { glGlyphLeft, glGlyphRight, glGlyphTop, glGlyphBottom };
 
 using TPanelDrawEvent = std::function<void(QObject* Sender, QPainter& Canvas, const QRect& Rect)>;
 
-// The colour a glyph is drawn transparent in: white for a monochrome picture,
-// otherwise the colour of its bottom-left pixel.
-TColor GlyphTransparentColor(const QImage& glyph);
+// The plain colour a glyph is drawn transparent in: the glyph's own
+// transparent colour (see TBitmap), system colours resolved.
+TColor GlyphTransparentColor(const TBitmap& glyph);
 
 // Draws the picture at its own size with every pixel of the given colour left
 // out, in one step.
@@ -71,8 +72,9 @@ public:
     void SetLines(const QStringList& value);
     bool Cycled() const;
     void SetCycled(bool value);
-    const QImage& Glyph() const { return m_glyph; }
-    void SetGlyph(const QImage& value);
+    const TBitmap& Glyph() const { return m_glyph; }
+    // Copies the picture and its transparent colour.
+    void SetGlyph(const TBitmap& value);
     TGlyphLayout GlyphLayout() const { return m_glyphLayout; }
     void SetGlyphLayout(TGlyphLayout value);
     std::uint32_t Interval() const { return m_timer->Interval(); }
@@ -127,6 +129,7 @@ protected:
     void FontChanged() override;
     void Resized() override;
     void FrameChanged() override;
+    void BiDiModeChanged() override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -170,7 +173,7 @@ private:
     // Main thread only.
     TAlignment m_alignment = taCenter;
     QStringList m_lines;
-    QImage m_glyph;
+    TBitmap m_glyph;
     QImage m_glyphMasked;
     QList<QPointer<QWidget>> m_hiddenChildren;
     TBevelCut m_textStyle = bvNone;

@@ -19,6 +19,29 @@ void TBitmap::Clear() {
 void TBitmap::Assign(const TBitmap& Source) {
     m_image = Source.m_image;
     m_fourBit = Source.m_fourBit;
+    m_transparentMode = Source.m_transparentMode;
+    m_transparentColor = Source.m_transparentColor;
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (m_transparentMode == tmFixed)
+        return m_transparentColor;
+    if (Empty())
+        return clDefault;
+    if (m_image.depth() == 1)
+        return clWhite;
+    return FromQColor(m_image.pixelColor(0, m_image.height() - 1)) & 0xFFFFFF;
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+    m_transparentColor = color;
+    m_transparentMode = color == clDefault ? tmAuto : tmFixed;
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode mode) {
+    m_transparentMode = mode;
+    if (mode == tmAuto)
+        m_transparentColor = clDefault;
 }
 
 void TBitmap::LoadFromStream(QIODevice& Stream) {

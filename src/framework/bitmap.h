@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/color.h"
 #include "framework/exceptions.h"
 
 #include <QImage>
@@ -13,6 +14,12 @@ class QIODevice;
 // Format_Indexed8 (with their colour table), 16-bit ones as Format_RGB555 or
 // Format_RGB16, 24-bit ones as Format_BGR888 and 32-bit ones as Format_RGB32
 // (Format_ARGB32 when they carry alpha). An empty bitmap has no image.
+//
+// The colour that is left out where the bitmap is drawn transparent is
+// fixed once one is set (TransparentMode tmFixed); otherwise (tmAuto) it is
+// the colour of the bottom-left pixel, white for a 1-bit bitmap.
+enum TTransparentMode { tmAuto, tmFixed };
+
 class TBitmap {
 public:
     TBitmap() = default;
@@ -30,6 +37,16 @@ public:
     void SetImage(const QImage& image, bool fourBit = false);
     void Clear();
 
+    // The fixed colour under tmFixed; under tmAuto the bottom-left pixel's
+    // colour (plain RGB), clWhite for a 1-bit bitmap, clDefault when empty.
+    TColor TransparentColor() const;
+    // Fixes the colour (tmFixed); clDefault goes back to tmAuto.
+    void SetTransparentColor(TColor color);
+    TTransparentMode TransparentMode() const { return m_transparentMode; }
+    // tmAuto forgets the fixed colour.
+    void SetTransparentMode(TTransparentMode mode);
+
+    // Picture and transparent colour.
     void Assign(const TBitmap& Source);
 
     // One BMP file image, consuming exactly the extent its headers give it,
@@ -46,4 +63,6 @@ public:
 private:
     QImage m_image;
     bool m_fourBit = false;
+    TTransparentMode m_transparentMode = tmAuto;
+    TColor m_transparentColor = clDefault;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/bidimode.h"
 #include "framework/controlalign.h"
 #include "framework/controldrag.h"
 #include "framework/cursors.h"
@@ -192,4 +193,38 @@ private:
     TDragKind m_dragKind = dkDrag;
     TCursor m_dragCursor = crDrag;
     bool m_dockSite = false;
+
+    // ---- Reading order (bidimode.h; carried out in controlbidi.cpp) ----
+    // With ParentBiDiMode the control reads as the widget it lies on does:
+    // a control's BiDiMode, any other widget's Qt layout direction (the
+    // application's for a window), now and whenever that changes; setting
+    // BiDiMode turns it off. The control's Qt layout direction is kept to
+    // right to left wherever the mode reads right to left, so that widgets
+    // of Qt's own lying on it follow; setting that direction directly is
+    // taken as setting BiDiMode to bdLeftToRight or bdRightToLeft.
+public:
+    TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return m_parentBiDiMode; }
+    void SetParentBiDiMode(bool parentBiDiMode);
+    bool UseRightToLeftReading() const { return ReadsRightToLeft(BiDiMode()); }
+    bool UseRightToLeftAlignment() const { return AlignsRightToLeft(BiDiMode()); }
+    unsigned DrawTextBiDiModeFlags(unsigned flags) const {
+        return ::DrawTextBiDiModeFlags(flags, BiDiMode());
+    }
+
+protected:
+    // The mode in force may have changed; repaints unless overridden.
+    virtual void BiDiModeChanged();
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setQtDirection();
+    void layoutDirectionChanged();
+    void followParentBiDiMode();
+    void biDiModeChanged();
+
+    TBiDiMode m_biDiMode = bdLeftToRight;
+    bool m_parentBiDiMode = true;
+    bool m_settingDirection = false;
 };

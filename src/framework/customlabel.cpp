@@ -78,12 +78,7 @@ void TCustomLabel::AdjustBounds() {
     TRect r{0, 0, Width(), Height()};
     DrawText(Font().ToQFont(), text, r, flags);
     int left = Left();
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const TAlignment alignment =
-        rightToLeft && m_alignment != taCenter
-            ? (m_alignment == taLeftJustify ? taRightJustify : taLeftJustify)
-            : m_alignment;
-    if (alignment == taRightJustify)
+    if (BiDiAlignment(m_alignment, BiDiMode()) == taRightJustify)
         left += Width() - r.Right;
     SetBounds(left, Top(), r.Right, r.Bottom);
 }
@@ -116,6 +111,7 @@ void TCustomLabel::Paint(QPainter& painter) {
     unsigned flags = DT_EXPANDTABS | DrawTextAlignment(m_alignment);
     if (m_wordWrap)
         flags |= DT_WORDBREAK;
+    flags = DrawTextBiDiModeFlags(flags);
     if (m_layout != tlTop) {
         TRect measured = r;
         DoDrawText(painter, measured, flags | DT_CALCRECT);

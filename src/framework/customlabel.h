@@ -9,7 +9,8 @@
 // The framework's standard label: a caption drawn in the label's font,
 // aligned, optionally word-wrapped, on the label's colour unless transparent;
 // it can size itself to its caption and move the focus to the control it
-// names when its accelerator key is pressed.
+// names when its accelerator key is pressed. BiDiMode sets its reading order
+// and mirrors its alignment, in painting and in which edge auto-size keeps.
 class TCustomLabel : public TGraphicControl {
     Q_OBJECT
 public:

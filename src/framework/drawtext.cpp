@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QList>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -228,6 +227,7 @@ int layoutText(const QFont& face, const QFontMetrics& fm, QPainter* painter, con
         return result;
 
     painter->save();
+    painter->setLayoutDirection((format & DT_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
     if (!(format & DT_NOCLIP))
         painter->setClipRect(rect.ToQRect(), Qt::IntersectClip);
     const QColor color = painter->pen().color();

@@ -45,6 +45,9 @@ inline constexpr unsigned DT_NOCLIP = 0x100;    // draw outside the rectangle to
 inline constexpr unsigned DT_CALCRECT = 0x400;  // measure only: the rectangle gets the extent
 inline constexpr unsigned DT_NOPREFIX = 0x800;  // "&" is an ordinary character
 
+// The text reads right to left.
+inline constexpr unsigned DT_RTLREADING = 0x20000;
+
 // The DrawText flag of a horizontal alignment, for every control that has one.
 constexpr unsigned DrawTextAlignment(TAlignment alignment) {
     switch (alignment) {
@@ -68,7 +71,11 @@ constexpr unsigned DrawTextAlignment(TAlignment alignment) {
 // QFontMetrics::height() pixels high and aligned on its own. Unless
 // DT_NOPREFIX is given, "&" marks the next character, which is underlined, and
 // "&&" stands for one "&"; a lone "&" at the end shows nothing. Unless
-// DT_NOCLIP is given the drawing is clipped to the rectangle.
+// DT_NOCLIP is given the drawing is clipped to the rectangle. Each line reads
+// left to right, or with DT_RTLREADING right to left (which orders the runs
+// of a line mixing scripts, and puts neutral characters such as a closing
+// full stop at the reading end); where it lies is the alignment's business
+// alone. The painter's own layout direction is not used.
 //
 // With DT_CALCRECT nothing is drawn; the rectangle keeps its left and top and
 // gets the right and bottom of the text: left plus the widest line, top plus

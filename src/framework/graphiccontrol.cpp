@@ -1,9 +1,12 @@
 #include "framework/graphiccontrol.h"
 
+#include "framework/parentlook.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 // Dialog characters reach whichever widget has the focus; the graphic
@@ -66,6 +69,8 @@ private:
 
 TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) {
     DialogCharDispatcher::install();
+    followParentColor();
+    followParentFont();
 }
 
 void TGraphicControl::SetCaption(const QString& caption) {
@@ -79,14 +84,48 @@ void TGraphicControl::SetFont(const TFont& font) {
     if (font == m_font)
         return;
     m_font = font;
+    if (!m_following)
+        m_parentFont = false;
     FontChanged();
+    NotifyParentLookChanged(this);
 }
 
 void TGraphicControl::SetColor(TColor color) {
     if (color == m_color)
         return;
     m_color = color;
+    if (!m_following)
+        m_parentColor = false;
     ColorChanged();
+    NotifyParentLookChanged(this);
+}
+
+void TGraphicControl::SetParentColor(bool parentColor) {
+    if (parentColor == m_parentColor)
+        return;
+    m_parentColor = parentColor;
+    followParentColor();
+}
+
+void TGraphicControl::SetParentFont(bool parentFont) {
+    if (parentFont == m_parentFont)
+        return;
+    m_parentFont = parentFont;
+    followParentFont();
+}
+
+void TGraphicControl::followParentColor() {
+    if (!m_parentColor || !parentWidget())
+        return;
+    const QScopedValueRollback following(m_following, true);
+    SetColor(ParentColorOf(parentWidget()));
+}
+
+void TGraphicControl::followParentFont() {
+    if (!m_parentFont || !parentWidget())
+        return;
+    const QScopedValueRollback following(m_following, true);
+    SetFont(ParentFontOf(parentWidget()));
 }
 
 void TGraphicControl::SetBounds(int left, int top, int width, int height) {
@@ -123,10 +162,24 @@ void TGraphicControl::paintEvent(QPaintEvent*) {
     Paint(painter);
 }
 
+bool TGraphicControl::event(QEvent* event) {
+    if (event->type() != ParentLookChangeEvent())
+        return TControl::event(event);
+    followParentColor();
+    followParentFont();
+    return true;
+}
+
 void TGraphicControl::changeEvent(QEvent* event) {
     TControl::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         EnabledChanged();
+    // Qt tells the control of its parent's font, which the control, drawing
+    // in its component font, never sets on itself.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
+        followParentFont();
+    if (event->type() == QEvent::ParentChange)
+        followParentColor();
 }
 
 void TGraphicControl::showEvent(QShowEvent* event) {

@@ -20,6 +20,14 @@ public:
     void SetFont(const TFont& font);
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
+    // While ParentColor is on, Color is that of the widget the control lies
+    // on (see parentlook.h), then and whenever that changes or the control
+    // moves to another; setting a colour of the control's own turns it off.
+    // ParentFont does the same for Font. Both start on.
+    bool ParentColor() const { return m_parentColor; }
+    void SetParentColor(bool parentColor);
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool parentFont);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
 
@@ -50,6 +58,7 @@ protected:
     // control of the window in turn until one answers true.
     virtual bool DialogChar(QChar key);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -58,9 +67,17 @@ protected:
 private:
     friend class DialogCharDispatcher;
 
+    void followParentColor();
+    void followParentFont();
+
     QString m_caption;
     TFont m_font;
     TColor m_color = clBtnFace;
+    bool m_parentColor = true;
+    bool m_parentFont = true;
+    // Set while colour or font come from the parent, which does not count
+    // as the control's own.
+    bool m_following = false;
     bool m_loading = false;
 };
 

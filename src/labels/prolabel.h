@@ -40,7 +40,9 @@ using TShadowSize = std::uint16_t;  // 0..1280
 // A label that draws its caption turned by any whole number of degrees,
 // shifted by an offset, and decorated with a highlight copy and a shadow of
 // stacked copies. Its painting replaces the base label's; the rest of the base
-// label (auto-size, accelerator, transparency, word wrap) is kept.
+// label (auto-size, accelerator, transparency, word wrap) is kept. So
+// BiDiMode decides only which edge auto-size keeps: the caption is painted
+// left to right, aligned as Alignment says.
 class TProCustomLabel : public TCustomLabel {
     Q_OBJECT
 public:

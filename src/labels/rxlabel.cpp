@@ -135,12 +135,7 @@ void TRxCustomLabel::DrawLabelText(QPainter& painter, TRect& rect, unsigned flag
         text += u' ';
     if (!m_showAccelChar)
         flags |= DT_NOPREFIX;
-    if (layoutDirection() == Qt::RightToLeft) {
-        if (flags & DT_RIGHT)
-            flags &= ~DT_RIGHT;
-        else if (!(flags & DT_CENTER))
-            flags |= DT_RIGHT;
-    }
+    flags = DrawTextBiDiModeFlags(flags);
     painter.setFont(Font().ToQFont());
     TColor textColor = LabelTextColor();
     TShadowPosition position = m_shadowPos;
@@ -197,10 +192,7 @@ void TRxCustomLabel::FitToText() {
     r.Left -= 1;
     r.Right += 1;
     int x = Left();
-    TAlignment alignment = m_alignment;
-    if (layoutDirection() == Qt::RightToLeft && alignment != taCenter)
-        alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-    if (alignment == taRightJustify)
+    if (BiDiAlignment(m_alignment, BiDiMode()) == taRightJustify)
         x += Width() - r.Right;
     SetBounds(x, Top(), r.Right, r.Bottom);
 }

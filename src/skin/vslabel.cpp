@@ -7,13 +7,9 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 TVsLabel::TVsLabel(QWidget* AParent) : TVsSkinGraphicControl(AParent) {
-    // Placed on its parent while the base was being built, before this
-    // class's handlers could hear of it.
-    followParentFont();
     SetBounds(0, 0, 65, 17);
 }
 
@@ -46,29 +42,6 @@ void TVsLabel::SetWordWrap(bool Value) {
     RefreshControl();
 }
 
-void TVsLabel::SetParentFont(bool Value) {
-    if (m_parentFont == Value)
-        return;
-    m_parentFont = Value;
-    followParentFont();
-}
-
-void TVsLabel::followParentFont() {
-    if (!m_parentFont || !parentWidget())
-        return;
-    const QScopedValueRollback following(m_followingParent, true);
-    SetFont(TFont::FromQFont(parentWidget()->font()));
-}
-
-void TVsLabel::changeEvent(QEvent* event) {
-    TVsSkinGraphicControl::changeEvent(event);
-    // Qt passes a parent's font change on to the children that have no font
-    // of their own, which the label, drawing with its component font, never
-    // sets.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::ParentChange)
-        followParentFont();
-}
-
 void TVsLabel::SetShrinkToFit(bool Value) {
     if (m_shrinkToFit == Value)
         return;
@@ -91,8 +64,6 @@ void TVsLabel::TextChanged() {
 
 void TVsLabel::FontChanged() {
     TVsSkinGraphicControl::FontChanged();
-    if (!m_followingParent)
-        m_parentFont = false;
     AdjustBounds();
 }
 
@@ -111,7 +82,8 @@ void TVsLabel::ReadSettings(TVsIni& Store) {
 }
 
 unsigned TVsLabel::drawFlags() const {
-    return DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0) | DrawTextAlignment(m_alignment);
+    return DrawTextBiDiModeFlags(DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0) |
+                                 DrawTextAlignment(m_alignment));
 }
 
 QSize TVsLabel::layoutArea() const {
@@ -196,7 +168,7 @@ void TVsLabel::AdjustBounds() {
     TRect r{0, 0, Width(), Height()};
     DoDrawText(nullptr, r, DT_EXPANDTABS | DT_CALCRECT | (m_wordWrap ? DT_WORDBREAK : 0));
     int x = Left();
-    if (m_alignment == vaRightJustify)
+    if (BiDiAlignment(m_alignment, BiDiMode()) == vaRightJustify)
         x += Width() - r.Right;
     SetBounds(x, Top(), r.Right, r.Bottom);
 }

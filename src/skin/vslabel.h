@@ -19,7 +19,8 @@ inline constexpr TVsTextLayout vlBottom = tlBottom;
 // A caption drawn on the skin without a background of its own: aligned,
 // optionally word-wrapped, at the top, centre or bottom, sizing itself to its
 // text while AutoSize is True. A left press drags the window while FormDrag
-// is True.
+// is True. Its font is the skin's while ParentFont is True, and its text
+// reads and aligns as BiDiMode says (both kept by the base control).
 //
 // With ShrinkToFit (and AutoSize False) a caption too long for the label is
 // drawn in a smaller size of its font, the largest that holds it whole, and
@@ -41,12 +42,6 @@ public:
     void SetWordWrap(bool Value);
     bool FormDrag() const { return m_formDrag; }
     void SetFormDrag(bool Value) { m_formDrag = Value; }
-    // While True the label's font is its parent's: the skin's, which is the
-    // form's unless the skin was given a font of its own. The label follows
-    // it when it changes later and when the label moves to another parent.
-    // Setting a font of the label's own clears it.
-    bool ParentFont() const { return m_parentFont; }
-    void SetParentFont(bool Value);
     bool ShrinkToFit() const { return m_shrinkToFit; }
     void SetShrinkToFit(bool Value);
 
@@ -82,10 +77,8 @@ protected:
     void Paint(QPainter& painter) override;
     void TextChanged() override;
     void FontChanged() override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void followParentFont();
     unsigned drawFlags() const;
     QSize layoutArea() const;
     bool fitting() const { return m_shrinkToFit && !m_autoSize; }
@@ -104,10 +97,6 @@ private:
     TVsTextLayout m_layout = vlTop;
     bool m_wordWrap = false;
     bool m_formDrag = true;
-    bool m_parentFont = true;
-    // Set while the font is being taken from the parent, which doesn't
-    // count as a font of the label's own.
-    bool m_followingParent = false;
     bool m_shrinkToFit = false;
     mutable FitCache m_fit;
 };

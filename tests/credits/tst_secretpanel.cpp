@@ -3,11 +3,14 @@
 #include "creditstestfont.h"
 #include "framework/application.h"
 #include "framework/exceptions.h"
+#include "framework/graphiccontrol.h"
 #include "panelpixels.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <atomic>
@@ -73,13 +76,41 @@ void stepTo(TSecretPanel& panel, int offset) {
         panel.ScrollStep(nullptr);
 }
 
-QImage solidGlyph(QSize size, QColor body, QColor transparent) {
+TBitmap solidGlyph(QSize size, QColor body, QColor transparent) {
     QImage glyph(size, QImage::Format_RGB32);
     glyph.fill(body);
     glyph.setPixelColor(0, size.height() - 1, transparent);
     glyph.setPixelColor(size.width() - 1, 0, transparent);
-    return glyph;
+    return TBitmap(glyph);
 }
+
+// A panel lying on another panel, which has a colour, a font and a 3-D look
+// of its own.
+struct OnAPanel {
+    TPanel outer;
+    TSecretPanel* panel = nullptr;
+
+    explicit OnAPanel(bool setBefore) {
+        outer.resize(300, 120);
+        if (setBefore)
+            dressOuter();
+        panel = new TSecretPanel(&outer);
+        if (!setBefore)
+            dressOuter();
+    }
+    void dressOuter() {
+        outer.SetColor(clYellow);
+        outer.SetFont(pixelFont(17));
+        outer.SetCtl3D(false);
+    }
+    static QFont pixelFont(int pixels) {
+        QFont font = testFont();
+        font.setPixelSize(pixels);
+        return font;
+    }
+};
+
+enum LookStep { TakenBefore, TakenAfter, OwnColor, OwnFont, OwnCtl3D, AllBackOn, OnAForm };
 
 } // namespace
 
@@ -367,7 +398,309 @@ private slots:
         // The corner pixels in the transparent colour show the background.
         QCOMPARE(shot.pixelColor(pos + QPoint(0, 9)), QColor(Qt::white));
         QCOMPARE(shot.pixelColor(pos + QPoint(19, 0)), QColor(Qt::white));
-        QCOMPARE(GlyphTransparentColor(QImage(4, 4, QImage::Format_Mono)), clWhite);
+        QCOMPARE(GlyphTransparentColor(TBitmap(QImage(4, 4, QImage::Format_Mono))), clWhite);
+    }
+
+    // The glyph leaves out its own transparent colour: a fixed one when set,
+    // else its bottom-left pixel's, white for a 1-bit glyph.
+    void glyphTransparentColour_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<TColor>("fixed"); // clDefault: none
+        QTest::addColumn<QColor>("body");
+        QTest::addColumn<QColor>("corner");
+        const QColor face(Qt::yellow);
+        QImage rgb(20, 10, QImage::Format_RGB32);
+        rgb.fill(Qt::blue);
+        rgb.setPixelColor(0, 9, Qt::red);
+        QImage mono(20, 10, QImage::Format_Mono);
+        mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        mono.fill(0);
+        mono.setPixel(0, 9, 1);
+        QTest::newRow("bottom-left pixel") << rgb << clDefault << QColor(Qt::blue) << face;
+        QTest::newRow("fixed") << rgb << clBlue << face << QColor(Qt::red);
+        QTest::newRow("1-bit: white") << mono << clDefault << face << QColor(Qt::black);
+        QTest::newRow("1-bit, fixed") << mono << clBlack << QColor(Qt::white) << face;
+    }
+    void glyphTransparentColour() {
+        QFETCH(QImage, image);
+        QFETCH(TColor, fixed);
+        QFETCH(QColor, body);
+        QFETCH(QColor, corner);
+        auto panel = makePanel();
+        panel->SetColor(clYellow);
+        panel->SetLines(creditLines(2));
+        TBitmap glyph(image);
+        if (fixed != clDefault)
+            glyph.SetTransparentColor(fixed);
+        panel->SetGlyph(glyph);
+        QCOMPARE(panel->Glyph().TransparentColor(), glyph.TransparentColor());
+        panel->SetActive(true);
+        const QImage shot = panel->grab().toImage();
+        const QPoint pos = panel->GlyphPos();
+        QCOMPARE(shot.pixelColor(pos + QPoint(5, 5)), body);
+        QCOMPARE(shot.pixelColor(pos + QPoint(0, 9)), corner);
+    }
+
+    // Colour, font and 3-D look come from the panel the panel lies on while
+    // the Parent flags are on, then and after; setting one's own ends that.
+    void parentColourFontAndCtl3D_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("ctl3D");
+        QTest::addColumn<QList<bool>>("parentFlags"); // colour, font, Ctl3D
+        const QList<bool> all{true, true, true};
+        QTest::newRow("panel's, set before") << int(TakenBefore) << clYellow << 17 << false << all;
+        QTest::newRow("panel's, changed after")
+            << int(TakenAfter) << clYellow << 17 << false << all;
+        QTest::newRow("own colour")
+            << int(OwnColor) << clRed << 17 << false << QList<bool>{false, true, true};
+        QTest::newRow("own font") << int(OwnFont) << clYellow << 9 << false
+                                  << QList<bool>{true, false, true};
+        QTest::newRow("own Ctl3D")
+            << int(OwnCtl3D) << clYellow << 17 << true << QList<bool>{true, true, false};
+        QTest::newRow("all back on") << int(AllBackOn) << clYellow << 17 << false << all;
+        QTest::newRow("on a form") << int(OnAForm) << clBtnFace << 17 << true << all;
+    }
+    void parentColourFontAndCtl3D() {
+        QFETCH(int, step);
+        QFETCH(TColor, color);
+        QFETCH(int, pixels);
+        QFETCH(bool, ctl3D);
+        QFETCH(QList<bool>, parentFlags);
+        OnAPanel nest(step != TakenAfter);
+        TSecretPanel* panel = nest.panel;
+        QWidget form;
+        switch (LookStep(step)) {
+        case TakenBefore:
+        case TakenAfter:
+            break;
+        case OwnColor:
+            panel->SetColor(clRed);
+            nest.outer.SetColor(clAqua);
+            break;
+        case OwnFont:
+            panel->SetFont(OnAPanel::pixelFont(9));
+            nest.outer.SetFont(OnAPanel::pixelFont(21));
+            break;
+        case OwnCtl3D:
+            panel->SetCtl3D(true);
+            nest.outer.SetCtl3D(true);
+            nest.outer.SetCtl3D(false);
+            break;
+        case AllBackOn:
+            panel->SetColor(clRed);
+            panel->SetFont(OnAPanel::pixelFont(9));
+            panel->SetCtl3D(true);
+            panel->SetParentColor(true);
+            panel->SetParentFont(true);
+            panel->SetParentCtl3D(true);
+            break;
+        case OnAForm:
+            form.setFont(OnAPanel::pixelFont(17));
+            panel->setParent(&form);
+            break;
+        }
+        QCOMPARE(panel->Color(), color);
+        QCOMPARE(panel->Font().pixelSize(), pixels);
+        QCOMPARE(panel->Ctl3D(), ctl3D);
+        QCOMPARE((QList<bool>{panel->ParentColor(), panel->ParentFont(), panel->ParentCtl3D()}),
+                 parentFlags);
+    }
+
+    // A running panel shows the colour it takes from the panel below in its
+    // next frame.
+    void followedColourShowsInTheFrames() {
+        OnAPanel nest(true);
+        TSecretPanel* panel = nest.panel;
+        panel->resize(280, 95);
+        panel->SetInterval(0);
+        panel->SetLines(creditLines(3));
+        panel->SetActive(true);
+        stepTo(*panel, 2);
+        QCOMPARE(panel->OffscreenPicture().pixelColor(0, 0), QColor(Qt::yellow));
+        nest.outer.SetColor(clAqua);
+        stepTo(*panel, 3);
+        QCOMPARE(panel->OffscreenPicture().pixelColor(0, 0), QColor(Qt::cyan));
+    }
+
+    // Ctl3D gives a single border a sunken edge two pixels wide, and without
+    // it a line one pixel wide; the text area moves in with the border.
+    void ctl3DShapesASingleBorder_data() {
+        QTest::addColumn<int>("borderStyle");
+        QTest::addColumn<bool>("ctl3D");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QList<TColor>>("edgeColours"); // from the outside in
+        QTest::newRow("3-D") << int(bsSingle) << true << 2
+                             << QList<TColor>{clBtnShadow, cl3DDkShadow};
+        QTest::newRow("flat") << int(bsSingle) << false << 1 << QList<TColor>{clWindowText};
+        QTest::newRow("no border, 3-D") << int(bsNone) << true << 0 << QList<TColor>{};
+        QTest::newRow("no border, flat") << int(bsNone) << false << 0 << QList<TColor>{};
+    }
+    void ctl3DShapesASingleBorder() {
+        QFETCH(int, borderStyle);
+        QFETCH(bool, ctl3D);
+        QFETCH(int, edge);
+        QFETCH(QList<TColor>, edgeColours);
+        auto panel = makePanel(QSize(100, 60));
+        panel->SetBevelOuter(bvNone);
+        panel->SetColor(clYellow);
+        panel->SetBorderStyle(TBorderStyle(borderStyle));
+        panel->SetCtl3D(ctl3D);
+        panel->SetLines(creditLines(2));
+        panel->SetActive(true);
+        QCOMPARE(panel->ClientRect(), QRect(0, 0, 100, 60).adjusted(edge, edge, -edge, -edge));
+        QCOMPARE(panel->TextArea().topLeft(), QPoint(edge + 3, edge + 3));
+        const QImage shot = panel->grab().toImage();
+        for (int i = 0; i < edgeColours.size(); ++i)
+            QCOMPARE(shot.pixelColor(i, 30), ToQColor(ColorToRGB(edgeColours[i])));
+        QCOMPARE(shot.pixelColor(edge, 30), QColor(Qt::yellow));
+    }
+
+    // TabStop lets Tab reach the panel; TabOrder is its place among the
+    // windowed widgets on its parent, the graphic controls left out, and
+    // Tab follows it.
+    void tabOrder_data() {
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("last to first") << 2 << 0 << QList<int>{2, 0, 1};
+        QTest::newRow("first to the middle") << 0 << 1 << QList<int>{1, 0, 2};
+        QTest::newRow("past the end") << 0 << 9 << QList<int>{1, 2, 0};
+        QTest::newRow("in place") << 1 << 1 << QList<int>{0, 1, 2};
+        QTest::newRow("negative: stays") << 0 << -1 << QList<int>{0, 1, 2};
+    }
+    void tabOrder() {
+        QFETCH(int, moved);
+        QFETCH(int, to);
+        QFETCH(QList<int>, order);
+        QWidget form;
+        QList<TSecretPanel*> panels;
+        for (int i = 0; i < 3; ++i) {
+            auto* panel = new TSecretPanel(&form);
+            panel->setGeometry(10, 10 + 40 * i, 80, 30);
+            QVERIFY(!panel->TabStop());
+            panel->SetTabStop(true);
+            QVERIFY(panel->TabStop());
+            panels.append(panel);
+            // Graphic controls lie between them and take no place.
+            new TGraphicControl(&form);
+        }
+        QCOMPARE(TSecretPanel().TabOrder(), -1);
+        panels[moved]->SetTabOrder(to);
+        for (int place = 0; place < 3; ++place)
+            QCOMPARE(panels[order[place]]->TabOrder(), place);
+
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        panels[order[0]]->setFocus();
+        for (int place = 1; place < 3; ++place) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), panels[order[place]]);
+        }
+        panels[order[0]]->SetTabStop(false);
+        QVERIFY(!(panels[order[0]]->focusPolicy() & Qt::TabFocus));
+    }
+
+    // OnEnter when the focus comes to the panel or a widget on it from
+    // elsewhere in the window, OnExit when it leaves them for the window's
+    // other widgets; moves within the panel raise nothing.
+    void enterAndExit_data() {
+        QTest::addColumn<QStringList>("moves"); // "outside", "inside", "panel"
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("into a widget on the panel")
+            << QStringList{"outside", "inside"} << QStringList{"enter"};
+        QTest::newRow("within the panel")
+            << QStringList{"outside", "inside", "panel", "inside"} << QStringList{"enter"};
+        QTest::newRow("in and out") << QStringList{"outside", "panel", "outside", "inside"}
+                                    << QStringList{"enter", "exit", "enter"};
+    }
+    void enterAndExit() {
+        QFETCH(QStringList, moves);
+        QFETCH(QStringList, events);
+        QWidget form;
+        auto* outside = new QLineEdit(&form);
+        auto* panel = new TSecretPanel(&form);
+        panel->setGeometry(0, 40, 200, 60);
+        panel->SetTabStop(true);
+        auto* inside = new QLineEdit(panel);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QStringList seen;
+        panel->OnEnter = [&](QObject* sender) {
+            QCOMPARE(sender, panel);
+            seen << "enter";
+        };
+        panel->OnExit = [&](QObject*) { seen << "exit"; };
+        for (const QString& move : moves) {
+            QWidget* to = move == "outside"  ? static_cast<QWidget*>(outside)
+                          : move == "inside" ? static_cast<QWidget*>(inside)
+                                             : panel;
+            to->setFocus();
+            QCOMPARE(QApplication::focusWidget(), to);
+        }
+        QCOMPARE(seen, events);
+    }
+
+    void resizeRaisesOnResize() {
+        QWidget form;
+        auto* panel = new TSecretPanel(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QList<QSize> sizes;
+        panel->OnResize = [&](QObject* sender) {
+            QCOMPARE(sender, panel);
+            sizes << panel->size();
+        };
+        panel->resize(200, 80);
+        panel->resize(200, 80);
+        panel->resize(150, 90);
+        QCOMPARE(sizes, (QList<QSize>{{200, 80}, {150, 90}}));
+    }
+
+    // BiDiMode, of its own or the panel's below: right-to-left reading makes
+    // a sideways run enter at the left; bdRightToLeft alone also mirrors the
+    // alignment of the rows.
+    void biDiMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("fromBelow");
+        QTest::addColumn<bool>("rowAtRight");
+        QTest::addColumn<bool>("entersAtLeft");
+        QTest::newRow("left to right") << int(bdLeftToRight) << false << false << false;
+        QTest::newRow("right to left") << int(bdRightToLeft) << false << true << true;
+        QTest::newRow("right to left, no align")
+            << int(bdRightToLeftNoAlign) << false << false << true;
+        QTest::newRow("reading only") << int(bdRightToLeftReadingOnly) << false << false << true;
+        QTest::newRow("right to left from below") << int(bdRightToLeft) << true << true << true;
+    }
+    void biDiMode() {
+        QFETCH(int, mode);
+        QFETCH(bool, fromBelow);
+        QFETCH(bool, rowAtRight);
+        QFETCH(bool, entersAtLeft);
+        TPanel below;
+        auto* panel = new TSecretPanel(&below);
+        configure(*panel, QSize(280, 95));
+        if (fromBelow)
+            below.SetBiDiMode(TBiDiMode(mode));
+        else
+            panel->SetBiDiMode(TBiDiMode(mode));
+        QCOMPARE(int(panel->BiDiMode()), mode);
+        panel->SetAlignment(taLeftJustify);
+        panel->SetLines({"XX"});
+        panel->SetActive(true);
+        const int w = panel->TextArea().width();
+        stepTo(*panel, 40);
+        const auto span = inkSpan(panel->OffscreenPicture(), Qt::Horizontal);
+        QVERIFY(span);
+        QCOMPARE(span->first > w / 2, rowAtRight);
+        QCOMPARE(span->second > w / 2, rowAtRight);
+
+        panel->SetScrollDirection(sdHorizontal);
+        stepTo(*panel, 20);
+        const QImage before = panel->OffscreenPicture();
+        panel->ScrollStep(nullptr);
+        QVERIFY(isShifted(before, panel->OffscreenPicture(), entersAtLeft ? 1 : -1, 0));
     }
 
     void bevelColours_data() {

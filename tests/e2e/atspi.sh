@@ -3,16 +3,7 @@
 # the test's own: the verse read as the window comes up, the pictures pressed
 # through the Action interface, the pictures insensitive while the about box
 # is open (see atspi_reader.py).
-# Needs dbus-run-session, the AT-SPI bus (at-spi2-core) and pyatspi
-# (python3-pyatspi), which scripts/setup installs: without them the test
-# fails rather than passing on nothing.
-if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "FAIL: no D-Bus session launcher or no pyatspi (scripts/setup installs them)" >&2
-    exit 1
-fi
-if [ -z "${ORVALIA_ATSPI_SESSION:-}" ]; then
-    ORVALIA_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/atspi_session.sh"
 source "$(dirname "$0")/lib.sh"
 start_display
 printf 'Giovanni 11:35*Ges\xf9 pianse.\r\n' > "$data/VRDAT.VLN"

@@ -15,13 +15,7 @@
 # Needs the Debian modules of the King James Version, the World English
 # Bible and the Reina-Valera 1909 and what atspi.sh needs, all of which
 # scripts/setup installs.
-if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "FAIL: no D-Bus session launcher or no pyatspi (scripts/setup installs them)" >&2
-    exit 1
-fi
-if [ -z "${ORVALIA_ATSPI_SESSION:-}" ]; then
-    ORVALIA_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/atspi_session.sh"
 source "$(dirname "$0")/lib.sh"
 : "${ORVALIA_BUILD:?the build directory to install from}"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

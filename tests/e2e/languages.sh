@@ -9,13 +9,7 @@
 # German would write the copy item's shortcut "Strg+C" (Qt's German "OK" is
 # "OK", and a screen reader is given shortcuts untranslated).
 # Needs what atspi.sh needs, which scripts/setup installs.
-if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-    echo "FAIL: no D-Bus session launcher or no pyatspi (scripts/setup installs them)" >&2
-    exit 1
-fi
-if [ -z "${ORVALIA_ATSPI_SESSION:-}" ]; then
-    ORVALIA_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/atspi_session.sh"
 source "$(dirname "$0")/lib.sh"
 : "${XSHAPE:?path of the xshape helper}"
 : "${SKIN_PICTURE:?path of bible.bmp}"

@@ -815,6 +815,50 @@ private slots:
         }
     }
 
+    // The colour left out when the bitmap is drawn transparent: a fixed one
+    // once set, else the bottom-left pixel's, white for a 1-bit bitmap.
+    void transparentColor_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<TColor>("fixed"); // clDefault: none set
+        QTest::addColumn<bool>("thenAuto");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<TColor>("expected");
+        QImage corner(3, 2, QImage::Format_RGB32);
+        corner.fill(kBlue);
+        corner.setPixel(0, 1, qRgb(10, 20, 30));
+        QImage mono(3, 2, QImage::Format_Mono);
+        mono.fill(0);
+        QTest::newRow("bottom-left pixel")
+            << corner << clDefault << false << int(tmAuto) << RGBColor(10, 20, 30);
+        QTest::newRow("1-bit is white") << mono << clDefault << false << int(tmAuto) << clWhite;
+        QTest::newRow("empty") << QImage() << clDefault << false << int(tmAuto) << clDefault;
+        QTest::newRow("fixed") << corner << clRed << false << int(tmFixed) << clRed;
+        QTest::newRow("fixed system colour")
+            << corner << clBtnFace << false << int(tmFixed) << clBtnFace;
+        QTest::newRow("fixed on 1-bit") << mono << clBlack << false << int(tmFixed) << clBlack;
+        QTest::newRow("fixed, then automatic again")
+            << corner << clRed << true << int(tmAuto) << RGBColor(10, 20, 30);
+    }
+    void transparentColor() {
+        QFETCH(QImage, image);
+        QFETCH(TColor, fixed);
+        QFETCH(bool, thenAuto);
+        QFETCH(int, mode);
+        QFETCH(TColor, expected);
+        TBitmap bitmap(image);
+        if (fixed != clDefault)
+            bitmap.SetTransparentColor(fixed);
+        if (thenAuto)
+            bitmap.SetTransparentMode(tmAuto);
+        QCOMPARE(int(bitmap.TransparentMode()), mode);
+        QCOMPARE(bitmap.TransparentColor(), expected);
+        // A copy keeps it.
+        TBitmap copy;
+        copy.Assign(bitmap);
+        QCOMPARE(copy.TransparentColor(), expected);
+        QCOMPARE(int(copy.TransparentMode()), mode);
+    }
+
     void emptyBitmapWritesNothing() {
         TBitmap empty;
         QVERIFY(empty.Empty());

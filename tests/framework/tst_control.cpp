@@ -1,9 +1,11 @@
 // The framework control's placement in its parent (Align, Anchors,
-// Constraints) and the dialog characters its labels answer.
+// Constraints), the dialog characters its labels answer, and what controls
+// take from their parents: reading order, colour and font.
 
 #include "common/testregistry.h"
 #include "framework/control.h"
 #include "framework/customlabel.h"
+#include "framework/custompanel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +20,31 @@ TControl* placed(QWidget* parent, QRect bounds) {
     control->show();
     return control;
 }
+
+// A form holding a panel that holds a graphic control, and a second panel
+// to move the control to.
+struct Nest {
+    QWidget form;
+    TPanel* panel = new TPanel(&form);
+    TPanel* other = new TPanel(&form);
+    TGraphicControl* control = nullptr;
+
+    void place() { control = new TGraphicControl(panel); }
+};
+
+enum BiDiStep {
+    OnAForm,
+    FormRightToLeft,
+    PanelNoAlign,
+    PanelBetweenRightToLeftModes,
+    OwnModeStays,
+    ParentBackOn,
+    OwnOffKeepsTaken,
+    QtDirectionOnTheControl,
+    MovedToAnotherPanel,
+};
+
+enum LookStep { Before, After, OnTheForm, Own, BackOn, Moved };
 
 } // namespace
 
@@ -176,6 +203,217 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), moves ? static_cast<QWidget*>(target) : start);
         if (focusOnText && !moves)
             QCOMPARE(field->text(), QString("n"));
+    }
+
+    // With ParentBiDiMode a control reads as its parent does: a control's
+    // mode, any other widget's Qt direction; Qt's direction of the control
+    // follows the mode, and setting it through Qt sets the mode.
+    void biDiModeComesFromTheParent_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("parentBiDiMode");
+        QTest::newRow("on a form") << int(OnAForm) << int(bdLeftToRight) << true;
+        QTest::newRow("form right to left") << int(FormRightToLeft) << int(bdRightToLeft) << true;
+        QTest::newRow("panel's mode Qt has no name for")
+            << int(PanelNoAlign) << int(bdRightToLeftNoAlign) << true;
+        QTest::newRow("panel between right-to-left modes")
+            << int(PanelBetweenRightToLeftModes) << int(bdRightToLeftReadingOnly) << true;
+        QTest::newRow("own mode stays")
+            << int(OwnModeStays) << int(bdRightToLeftReadingOnly) << false;
+        QTest::newRow("parent's again") << int(ParentBackOn) << int(bdLeftToRight) << true;
+        QTest::newRow("turned off keeps the mode taken")
+            << int(OwnOffKeepsTaken) << int(bdRightToLeftNoAlign) << false;
+        QTest::newRow("Qt direction set on the control")
+            << int(QtDirectionOnTheControl) << int(bdRightToLeft) << false;
+        QTest::newRow("moved to another panel")
+            << int(MovedToAnotherPanel) << int(bdRightToLeftNoAlign) << true;
+    }
+    void biDiModeComesFromTheParent() {
+        QFETCH(int, step);
+        QFETCH(int, mode);
+        QFETCH(bool, parentBiDiMode);
+        Nest nest;
+        nest.place();
+        TGraphicControl* control = nest.control;
+        switch (BiDiStep(step)) {
+        case OnAForm:
+            break;
+        case FormRightToLeft:
+            nest.form.setLayoutDirection(Qt::RightToLeft);
+            break;
+        case PanelNoAlign:
+            nest.panel->SetBiDiMode(bdRightToLeftNoAlign);
+            break;
+        case PanelBetweenRightToLeftModes:
+            nest.panel->SetBiDiMode(bdRightToLeft);
+            nest.panel->SetBiDiMode(bdRightToLeftReadingOnly);
+            break;
+        case OwnModeStays:
+            control->SetBiDiMode(bdRightToLeftReadingOnly);
+            nest.panel->SetBiDiMode(bdRightToLeft);
+            nest.panel->SetBiDiMode(bdLeftToRight);
+            break;
+        case ParentBackOn:
+            control->SetBiDiMode(bdRightToLeft);
+            control->SetParentBiDiMode(true);
+            break;
+        case OwnOffKeepsTaken:
+            nest.panel->SetBiDiMode(bdRightToLeftNoAlign);
+            control->SetParentBiDiMode(false);
+            nest.panel->SetBiDiMode(bdLeftToRight);
+            break;
+        case QtDirectionOnTheControl:
+            control->setLayoutDirection(Qt::RightToLeft);
+            break;
+        case MovedToAnotherPanel:
+            nest.other->SetBiDiMode(bdRightToLeftNoAlign);
+            control->setParent(nest.other);
+            break;
+        }
+        QCOMPARE(int(control->BiDiMode()), mode);
+        QCOMPARE(control->ParentBiDiMode(), parentBiDiMode);
+        QCOMPARE(control->layoutDirection(),
+                 mode == bdLeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        QCOMPARE(control->UseRightToLeftReading(), mode != bdLeftToRight);
+        QCOMPARE(control->UseRightToLeftAlignment(), mode == bdRightToLeft);
+    }
+
+    // Only bdRightToLeft mirrors the alignment; every right-to-left mode
+    // reads right to left.
+    void biDiModeFlags_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<uint>("flags");
+        const uint wrap = DT_WORDBREAK | DT_EXPANDTABS;
+        QTest::newRow("left to right")
+            << int(bdLeftToRight) << int(taLeftJustify) << int(taLeftJustify) << wrap;
+        QTest::newRow("right to left, left")
+            << int(bdRightToLeft) << int(taLeftJustify) << int(taRightJustify) << (wrap | DT_RIGHT);
+        QTest::newRow("right to left, right")
+            << int(bdRightToLeft) << int(taRightJustify) << int(taLeftJustify) << wrap;
+        QTest::newRow("right to left, centre")
+            << int(bdRightToLeft) << int(taCenter) << int(taCenter) << (wrap | DT_CENTER);
+        QTest::newRow("no align, left")
+            << int(bdRightToLeftNoAlign) << int(taLeftJustify) << int(taLeftJustify) << wrap;
+        QTest::newRow("reading only, right") << int(bdRightToLeftReadingOnly) << int(taRightJustify)
+                                             << int(taRightJustify) << (wrap | DT_RIGHT);
+    }
+    void biDiModeFlags() {
+        QFETCH(int, mode);
+        QFETCH(int, alignment);
+        QFETCH(int, drawn);
+        QFETCH(uint, flags);
+        const uint reading = mode == bdLeftToRight ? 0 : DT_RTLREADING;
+        TGraphicControl control;
+        control.SetBiDiMode(TBiDiMode(mode));
+        QCOMPARE(int(BiDiAlignment(TAlignment(alignment), control.BiDiMode())), drawn);
+        const unsigned given =
+            DT_WORDBREAK | DT_EXPANDTABS | DrawTextAlignment(TAlignment(alignment));
+        QCOMPARE(control.DrawTextBiDiModeFlags(given), flags | reading);
+    }
+
+    // With ParentColor a control takes the colour of the panel it lies on
+    // (a form's face elsewhere), then and after; a colour of its own ends it.
+    void parentColor_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<bool>("parentColor");
+        QTest::newRow("panel's, set before") << int(Before) << clYellow << true;
+        QTest::newRow("panel's, changed after") << int(After) << clYellow << true;
+        QTest::newRow("form's face") << int(OnTheForm) << clBtnFace << true;
+        QTest::newRow("own colour") << int(Own) << clRed << false;
+        QTest::newRow("parent's again") << int(BackOn) << clYellow << true;
+        QTest::newRow("moved to another panel") << int(Moved) << clAqua << true;
+    }
+    void parentColor() {
+        QFETCH(int, step);
+        QFETCH(TColor, color);
+        QFETCH(bool, parentColor);
+        Nest nest;
+        nest.other->SetColor(clAqua);
+        if (step == Before)
+            nest.panel->SetColor(clYellow);
+        nest.place();
+        switch (LookStep(step)) {
+        case Before:
+            break;
+        case After:
+            nest.panel->SetColor(clYellow);
+            break;
+        case OnTheForm:
+            nest.control->setParent(&nest.form);
+            break;
+        case Own:
+        case BackOn:
+            nest.control->SetColor(clRed);
+            nest.panel->SetColor(clYellow);
+            if (step == BackOn)
+                nest.control->SetParentColor(true);
+            break;
+        case Moved:
+            nest.control->setParent(nest.other);
+            break;
+        }
+        QCOMPARE(nest.control->Color(), color);
+        QCOMPARE(nest.control->ParentColor(), parentColor);
+    }
+
+    // With ParentFont a control takes the font of the widget it lies on,
+    // which Qt passes down from the form; a font of its own ends it.
+    void parentFont_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("pixels"); // 0: the control's own font
+        QTest::addColumn<bool>("parentFont");
+        QTest::newRow("form's, set before") << int(Before) << 17 << true;
+        QTest::newRow("form's, changed after") << int(After) << 17 << true;
+        QTest::newRow("own font") << int(Own) << 0 << false;
+        QTest::newRow("parent's again") << int(BackOn) << 17 << true;
+        QTest::newRow("moved to a panel with its own") << int(Moved) << 23 << true;
+    }
+    void parentFont() {
+        QFETCH(int, step);
+        QFETCH(int, pixels);
+        QFETCH(bool, parentFont);
+        QFont formFont(QStringLiteral("DejaVu Sans"));
+        formFont.setPixelSize(17);
+        QFont otherFont = formFont;
+        otherFont.setPixelSize(23);
+        TFont own;
+        own.SetName(QStringLiteral("DejaVu Serif"));
+        own.SetHeight(-9);
+        own.SetColor(clRed);
+        Nest nest;
+        nest.other->SetFont(otherFont);
+        if (step == Before)
+            nest.form.setFont(formFont);
+        nest.place();
+        switch (LookStep(step)) {
+        case Before:
+        case OnTheForm:
+            break;
+        case After:
+            nest.form.setFont(formFont);
+            break;
+        case Own:
+        case BackOn:
+            nest.control->SetFont(own);
+            nest.form.setFont(formFont);
+            if (step == BackOn)
+                nest.control->SetParentFont(true);
+            break;
+        case Moved:
+            nest.control->setParent(nest.other);
+            break;
+        }
+        if (pixels == 0) {
+            QCOMPARE(nest.control->Font(), own);
+        } else {
+            QCOMPARE(nest.control->Font().Height(), -pixels);
+            QCOMPARE(nest.control->Font().Name(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(nest.control->Font().Color(), clWindowText);
+        }
+        QCOMPARE(nest.control->ParentFont(), parentFont);
     }
 };
 

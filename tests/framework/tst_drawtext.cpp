@@ -135,6 +135,44 @@ private slots:
             QVERIFY(ink.right() >= 178);
     }
 
+    // DT_RTLREADING orders a line for right-to-left reading: drawn so, the
+    // text looks like the visually ordered text drawn left to right. The
+    // painter's own layout direction has no say.
+    void readingOrder_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("flags");
+        QTest::addColumn<bool>("painterRightToLeft");
+        QTest::addColumn<QString>("looksLike");
+        QTest::newRow("left to right") << "abc 123!" << uint(DT_LEFT) << false << "abc 123!";
+        QTest::newRow("right to left: the stop ends the reading")
+            << "abc 123!" << uint(DT_LEFT | DT_RTLREADING) << false << "!abc 123";
+        QTest::newRow("right to left, right-justified")
+            << "abc." << uint(DT_RIGHT | DT_RTLREADING) << false << ".abc";
+        QTest::newRow("painter right to left, no flag")
+            << "abc 123!" << uint(DT_LEFT) << true << "abc 123!";
+    }
+    void readingOrder() {
+        QFETCH(QString, text);
+        QFETCH(uint, flags);
+        QFETCH(bool, painterRightToLeft);
+        QFETCH(QString, looksLike);
+        const auto draw = [&](const QString& shown, unsigned format, bool rightToLeft) {
+            QImage image(200, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(m_font);
+            painter.setPen(Qt::black);
+            painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            TRect r{10, 5, 190, 35};
+            DrawText(painter, shown, r, format);
+            return image;
+        };
+        const QImage drawn = draw(text, flags, painterRightToLeft);
+        QCOMPARE(drawn, draw(looksLike, flags & ~DT_RTLREADING, false));
+        if (text != looksLike)
+            QVERIFY(drawn != draw(text, flags & ~DT_RTLREADING, false));
+    }
+
     // The cut keeps a character whole; a text within the limit comes back
     // as it is, without a copy, since labels hand over every caption.
     void truncatesBetweenCharacters_data() {
@@ -285,9 +323,8 @@ private slots:
         QFont bold = m_font;
         bold.setBold(true);
         const QList<Case> cases{
-            {m_font, verse, 307},          {m_font, verse, 200},
-            {sized(m_font, 20), verse, 200}, {bold, verse, 200},
-            {bold, verse.left(80), 200},    {m_font, verse, 307},
+            {m_font, verse, 307}, {m_font, verse, 200},        {sized(m_font, 20), verse, 200},
+            {bold, verse, 200},   {bold, verse.left(80), 200}, {m_font, verse, 307},
         };
         // Each on a thread of its own first: nothing measured before it.
         QList<QSize> alone;

@@ -167,6 +167,57 @@ private slots:
         QCOMPARE(label.x(), keepsRight ? 165 - label.width() : 100);
     }
 
+    // BiDiMode, the label's own or its skin's: where the caption goes and in
+    // which order it reads, as the same caption drawn left to right shows,
+    // and which edge auto-size keeps.
+    void biDiMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("viaSkin");
+        QTest::addColumn<int>("drawnAlignment");
+        QTest::addColumn<QString>("looksLike");
+        QTest::addColumn<bool>("keepsRight");
+        QTest::newRow("left to right")
+            << int(bdLeftToRight) << false << int(vaLeftJustify) << "abc 123!" << false;
+        QTest::newRow("right to left")
+            << int(bdRightToLeft) << false << int(vaRightJustify) << "!abc 123" << true;
+        QTest::newRow("right to left from the skin")
+            << int(bdRightToLeft) << true << int(vaRightJustify) << "!abc 123" << true;
+        QTest::newRow("reading only")
+            << int(bdRightToLeftReadingOnly) << false << int(vaLeftJustify) << "!abc 123" << false;
+    }
+    void biDiMode() {
+        QFETCH(int, mode);
+        QFETCH(bool, viaSkin);
+        QFETCH(int, drawnAlignment);
+        QFETCH(QString, looksLike);
+        QFETCH(bool, keepsRight);
+        SkinForm f;
+        const QRect first(10, 10, 150, 20);
+        const QRect second(10, 50, 150, 20);
+        TVsLabel* label = verseLabel(f.skin, first, vaLeftJustify, false);
+        TVsLabel* plain = verseLabel(f.skin, second, TVsAlignment(drawnAlignment), false);
+        if (viaSkin)
+            f.skin->SetBiDiMode(TBiDiMode(mode));
+        else
+            label->SetBiDiMode(TBiDiMode(mode));
+        plain->SetBiDiMode(bdLeftToRight);
+        QCOMPARE(int(label->BiDiMode()), mode);
+        label->SetCaption(QStringLiteral("abc 123!"));
+        plain->SetCaption(looksLike);
+        f.show();
+        QCOMPARE(f.grab(first), f.grab(second));
+
+        label->SetCaption(QStringLiteral("a"));
+        label->SetAutoSize(true);
+        const QRect small = label->geometry();
+        label->SetCaption(QStringLiteral("abcdef abcdef"));
+        QVERIFY(label->width() > small.width());
+        if (keepsRight)
+            QCOMPARE(label->geometry().right(), small.right());
+        else
+            QCOMPARE(label->x(), small.x());
+    }
+
     void wrapsAndCutsOffWithoutAutoSize() {
         SkinForm f;
         TVsLabel label(f.skin);
