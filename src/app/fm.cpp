@@ -14,6 +14,8 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -111,8 +113,13 @@ bool Tfm::event(QEvent* event) {
 bool Tfm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == VsSkin1 && event->type() == QEvent::Paint && !m_iconAsked) {
         m_iconAsked = true;
-        QTimer::singleShot(0, this,
-                           [this] { setWindowIcon(QIcon(QStringLiteral(":/icons/form.png"))); });
+        // Read as the PNG it is, so that Qt does not load every image
+        // plugin to ask each whether it reads the file.
+        QTimer::singleShot(0, this, [this] {
+            QImageReader icon(QStringLiteral(":/icons/form.png"), "png");
+            icon.setAutoDetectImageFormat(false);
+            setWindowIcon(QPixmap::fromImage(icon.read()));
+        });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,8 @@
 
 #include "framework/exceptions.h"
 
+#include <QCollator>
+#include <algorithm>
 #include <limits>
 
 bool TryStrToInt(const QString& S, int& Value) {
@@ -36,4 +38,21 @@ int StrToInt(const QString& S) {
         throw EConvertError(
             TErrorText(QT_TRANSLATE_NOOP("Errors", "'%1' is not a valid integer value"), {S}));
     return value;
+}
+
+namespace {
+
+bool printableAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+} // namespace
+
+bool AnsiSameText(const QString& S1, const QString& S2) {
+    if (printableAscii(S1) && printableAscii(S2))
+        return S1.compare(S2, Qt::CaseInsensitive) == 0;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator.compare(S1, S2) == 0;
 }

@@ -4,6 +4,7 @@
 #include "framework/systemerror.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -65,14 +66,15 @@ bool IsReplacementFileName(const QString& Entry, const QString& FileName) {
 }
 
 void RemoveStrayReplacements(const QString& FileName) {
-    const QFileInfo file(FileName);
-    QDir folder = file.dir();
-    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-    const QStringList entries =
-        folder.entryList(QStringList{replacementPrefix(FileName) + QStringLiteral("*")});
-    for (const QString& entry : entries) {
-        const QFileInfo stray(folder.filePath(entry));
-        if (IsReplacementFileName(entry, FileName) && stray.isFile() && !stray.isSymLink())
+    // The names are matched here rather than by a name filter, which Qt
+    // turns into a regular expression: compiling it costs every start of
+    // the program a library and half a megabyte.
+    QDirIterator entries(QFileInfo(FileName).path(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QFileInfo stray = entries.fileInfo();
+        if (IsReplacementFileName(stray.fileName(), FileName) && stray.isFile() &&
+            !stray.isSymLink())
             QFile::remove(stray.filePath());
     }
 }

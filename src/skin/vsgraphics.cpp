@@ -2,11 +2,11 @@
 
 #include "framework/ansi.h"
 #include "framework/bytestream.h"
+#include "framework/convert.h"
 #include "framework/exceptions.h"
 #include "framework/filestream.h"
 #include "skin/vsstream.h"
 
-#include <QCollator>
 #include <QIODevice>
 
 void TVsGraphic::SetName(const QString& Value) {
@@ -81,10 +81,8 @@ void TVsGraphics::Clear() {
 }
 
 int TVsGraphics::IndexOf(const QString& Name) const {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (int i = 0; i < Count(); ++i) {
-        if (collator.compare(m_items[i]->Name(), Name) == 0) {
+        if (AnsiSameText(m_items[i]->Name(), Name)) {
             return i;
         }
     }

@@ -1,10 +1,12 @@
 #include "common/bmpbuilder.h"
 #include "common/testregistry.h"
 #include "framework/exceptions.h"
+#include "framework/convert.h"
 #include "skin/vsgraphics.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <QCollator>
 #include <QTest>
 #include <functional>
 
@@ -240,6 +242,7 @@ private slots:
         QTest::newRow("mixed case") << skin << "Chiudi.Bmp" << 2;
         QTest::newRow("accented capitals") << QStringList{"x", "perché.bmp"} << "PERCHÉ.BMP" << 1;
         QTest::newRow("first of two equal names") << QStringList{"a", "dup", "DUP"} << "Dup" << 1;
+        QTest::newRow("accents differ") << QStringList{"perche.bmp"} << "PERCHÉ.BMP" << -1;
         QTest::newRow("missing") << skin << "bible" << -1;
         QTest::newRow("empty name") << QStringList{"a", ""} << "" << 1;
         QTest::newRow("empty collection") << QStringList() << "a" << -1;
@@ -254,6 +257,22 @@ private slots:
             addGraphic(graphics, name);
         }
         QCOMPARE(graphics.IndexOf(wanted), index);
+    }
+
+    // Names of printable ASCII are compared without the collation; the
+    // answer is the collation's, for every pair of such characters and
+    // around them.
+    void asciiNamesCompareAsTheCollationDoes() {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        for (char16_t a = 0x20; a < 0x7f; ++a) {
+            for (char16_t b = 0x20; b < 0x7f; ++b) {
+                const QString left = QStringLiteral("x") + QChar(a) + QStringLiteral(".bmp");
+                const QString right = QStringLiteral("X") + QChar(b) + QStringLiteral(".BMP");
+                QVERIFY2(AnsiSameText(left, right) == (collator.compare(left, right) == 0),
+                         qPrintable(left + u' ' + right));
+            }
+        }
     }
 
     // How many change notifications each operation gives: one per change,
