@@ -33,8 +33,12 @@ TCustomPanel::TCustomPanel(QWidget* parent) : TControl(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     followParent();
     if (qApp)
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { focusChanged(now); });
+        m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { focusChanged(now); });
+}
+
+TCustomPanel::~TCustomPanel() {
+    disconnect(m_focusWatch);
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut value) {

@@ -26,6 +26,7 @@ class TCustomPanel : public TControl {
     Q_OBJECT
 public:
     explicit TCustomPanel(QWidget* parent = nullptr);
+    ~TCustomPanel() override;
 
     TBevelCut BevelInner() const { return m_bevelInner; }
     void SetBevelInner(TBevelCut value);
@@ -126,6 +127,9 @@ private:
     // Whether the focus is on the panel or a widget on it, as far as the
     // panel's own window goes.
     bool m_entered = false;
+    // The application's focus changes, heard until the panel's own part is
+    // torn down: the widgets on it, deleted after, move the focus as they go.
+    QMetaObject::Connection m_focusWatch;
 };
 
 class TPanel : public TCustomPanel {
