@@ -10,9 +10,10 @@
 #include "skin/vslabel.h"
 #include "skin/vsskin.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QResource>
 #include <QScreen>
 #include <QtMath>
 #include <algorithm>
@@ -39,10 +40,16 @@ TFont verseFont(int height) {
     return font;
 }
 
+// Read where the resource lies in the program, not copied: the pictures
+// keep their pixels there until drawn, and the pictures of a density the
+// screen does not show are never read.
 void loadGraphics(TVsComposer* composer, const QString& resource) {
-    QFile stream(resource);
-    if (!stream.open(QIODevice::ReadOnly))
+    const QResource stored(resource);
+    QByteArray bytes = stored.uncompressedData();
+    if (!stored.isValid() || bytes.isNull())
         throw EFOpenError(resource);
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
     composer->Graphics()->ReadGraphicsData(stream);
 }
 

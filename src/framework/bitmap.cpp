@@ -3,13 +3,43 @@
 #include "framework/bmpcodec.h"
 #include "framework/filestream.h"
 
+#include <QBuffer>
+
+namespace {
+
+// Four bits are kept only for a palette image that fits in them.
+bool keepsFourBits(const QImage& image, bool fourBit) {
+    return fourBit && image.format() == QImage::Format_Indexed8 && image.colorCount() <= 16;
+}
+
+} // namespace
+
 int TBitmap::BitCount() const {
-    return Empty() ? 0 : bmp::bitCountFor(m_image, m_fourBit);
+    if (Empty())
+        return 0;
+    // Decoded first: decoding settles the four bits.
+    const QImage& image = Image();
+    return bmp::bitCountFor(image, m_fourBit);
+}
+
+const QImage& TBitmap::Image() const {
+    decodePending();
+    return m_image;
+}
+
+void TBitmap::decodePending() const {
+    if (!m_pending)
+        return;
+    const bmp::Decoded decoded = m_pending->decode();
+    m_pending.reset();
+    m_image = decoded.image;
+    m_fourBit = keepsFourBits(m_image, decoded.bitCount == 4);
 }
 
 void TBitmap::SetImage(const QImage& image, bool fourBit) {
+    m_pending.reset();
     m_image = image;
-    m_fourBit = fourBit && image.format() == QImage::Format_Indexed8 && image.colorCount() <= 16;
+    m_fourBit = keepsFourBits(image, fourBit);
 }
 
 void TBitmap::Clear() {
@@ -17,6 +47,7 @@ void TBitmap::Clear() {
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
+    m_pending = Source.m_pending;
     m_image = Source.m_image;
     m_fourBit = Source.m_fourBit;
     m_transparentMode = Source.m_transparentMode;
@@ -28,9 +59,10 @@ TColor TBitmap::TransparentColor() const {
         return m_transparentColor;
     if (Empty())
         return clDefault;
-    if (m_image.depth() == 1)
+    const QImage& image = Image();
+    if (image.depth() == 1)
         return clWhite;
-    return FromQColor(m_image.pixelColor(0, m_image.height() - 1)) & 0xFFFFFF;
+    return FromQColor(image.pixelColor(0, image.height() - 1)) & 0xFFFFFF;
 }
 
 void TBitmap::SetTransparentColor(TColor color) {
@@ -49,8 +81,19 @@ void TBitmap::LoadFromStream(QIODevice& Stream) {
     SetImage(decoded.image, decoded.bitCount == 4);
 }
 
+void TBitmap::LoadFromBuffer(QBuffer& Stream) {
+    std::optional<bmp::Pending> pending = bmp::readPending(Stream);
+    if (!pending) {
+        LoadFromStream(Stream);
+        return;
+    }
+    m_image = QImage();
+    m_fourBit = false;
+    m_pending = std::move(pending);
+}
+
 void TBitmap::SaveToStream(QIODevice& Stream) const {
-    bmp::write(Stream, m_image, BitCount());
+    bmp::write(Stream, Image(), BitCount());
 }
 
 void TBitmap::LoadFromFile(const QString& FileName) {

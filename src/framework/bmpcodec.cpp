@@ -3,6 +3,7 @@
 #include "framework/bytestream.h"
 #include "framework/exceptions.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
@@ -408,7 +409,23 @@ QImage decodeRunLength(const Header& h, const QByteArray& data) {
 
 } // namespace
 
-Decoded read(QIODevice& device, Source source) {
+namespace {
+
+// Everything of an image up to its pixel rows, and where those rows end.
+struct Head {
+    Header h; // with the masks of a bit-field image
+    QList<QRgb> colours;
+    qint64 stride = 0; // bytes per row of an uncompressed image
+    qint64 stored = 0; // bytes of its rows in the device
+};
+
+bool runLength(const Header& h) {
+    return h.compression == kBiRle8 || h.compression == kBiRle4;
+}
+
+// Reads the headers, the masks and the colour table, and leaves the device
+// at the first byte of the pixels.
+Head readHead(QIODevice& device, Source source) {
     const bool file = source == Source::File;
     const QByteArray fileHeader = ReadBytes(device, kFileHeaderSize);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
@@ -422,13 +439,14 @@ Decoded read(QIODevice& device, Source source) {
     // header whatever its size: headers of 52 bytes or more hold them as
     // well, and those inside count. A file of its own reaches its pixels by
     // bfOffBits, past whatever stands behind a larger header.
-    Header withMasks = h;
+    Head head;
+    head.h = h;
     if (h.compression == kBiBitfields && (h.headerSize < 52 || !file)) {
         const QByteArray masks = ReadBytes(device, kMaskBytes);
         if (h.headerSize < 52) {
-            withMasks.masks[0] = le32(masks.constData());
-            withMasks.masks[1] = le32(masks.constData() + 4);
-            withMasks.masks[2] = le32(masks.constData() + 8);
+            head.h.masks[0] = le32(masks.constData());
+            head.h.masks[1] = le32(masks.constData() + 4);
+            head.h.masks[2] = le32(masks.constData() + 8);
         }
         consumed += kMaskBytes;
     }
@@ -445,7 +463,7 @@ Decoded read(QIODevice& device, Source source) {
             entries = (offBits - consumed) / colourEntrySize(h);
         }
     }
-    const QList<QRgb> colours = readColourTable(device, h, entries, consumed);
+    head.colours = readColourTable(device, h, entries, consumed);
 
     // Files that leave a gap before their pixels say so in bfOffBits; an
     // offset pointing back into the headers can't be right. In a stream
@@ -459,31 +477,87 @@ Decoded read(QIODevice& device, Source source) {
         SkipBytes(device, offBits - consumed);
     }
 
-    QImage image;
-    if (h.compression == kBiRle8 || h.compression == kBiRle4) {
-        image = decodeRunLength(withMasks, device.readAll());
-    } else {
-        const qint64 stride = ((h.width * h.bitCount + 31) / 32) * 4;
-        if (h.height > std::numeric_limits<qint64>::max() / 2 / stride) {
+    if (!runLength(h)) {
+        head.stride = ((h.width * h.bitCount + 31) / 32) * 4;
+        if (h.height > std::numeric_limits<qint64>::max() / 2 / head.stride) {
             invalid({QT_TRANSLATE_NOOP("Errors", "%1 × %2 pixels is too large"),
                      {QString::number(h.width), QString::number(h.height)}});
         }
-        const qint64 needed = stride * h.height;
+        const qint64 needed = head.stride * h.height;
         // Inside a stream biSizeImage decides where the next data begins; a
         // file of its own ends with its pixels, so a biSizeImage that writers
         // got wrong (rows without padding, the whole file's size) is ignored.
-        const qint64 stored = h.sizeImage != 0 && !file ? qint64(h.sizeImage) : needed;
-        if (stored < needed) {
-            invalid(
-                {QT_TRANSLATE_NOOP("Errors", "%1 bytes of pixel data for %2 rows of %3 bytes"),
-                 {QString::number(stored), QString::number(h.height), QString::number(stride)}});
+        head.stored = h.sizeImage != 0 && !file ? qint64(h.sizeImage) : needed;
+        if (head.stored < needed) {
+            invalid({QT_TRANSLATE_NOOP("Errors", "%1 bytes of pixel data for %2 rows of %3 bytes"),
+                     {QString::number(head.stored), QString::number(h.height),
+                      QString::number(head.stride)}});
         }
-        image = decodeUncompressed(withMasks, ReadBytes(device, stored), stride);
     }
-    if (h.bitCount <= 8) {
-        completePalette(image, colours);
+    return head;
+}
+
+Decoded finish(const Head& head, QImage image) {
+    if (head.h.bitCount <= 8) {
+        completePalette(image, head.colours);
     }
-    return {image, h.bitCount == 16 && image.depth() == 32 ? 32 : h.bitCount};
+    return {image, head.h.bitCount == 16 && image.depth() == 32 ? 32 : head.h.bitCount};
+}
+
+// Rows left in place up to this size; a larger image is decoded at once, so
+// that one too large for memory fails where it is read, as it always has.
+constexpr qint64 kMaxPendingBytes = qint64(64) << 20;
+
+} // namespace
+
+Decoded read(QIODevice& device, Source source) {
+    const Head head = readHead(device, source);
+    if (runLength(head.h)) {
+        return finish(head, decodeRunLength(head.h, device.readAll()));
+    }
+    return finish(head, decodeUncompressed(head.h, ReadBytes(device, head.stored), head.stride));
+}
+
+struct Pending::Rows {
+    Head head;
+    QByteArray bytes; // the buffer's, shared
+    qint64 offset = 0;
+};
+
+int Pending::width() const {
+    return int(m_rows->head.h.width);
+}
+
+int Pending::height() const {
+    return int(m_rows->head.h.height);
+}
+
+int Pending::storedBitCount() const {
+    return m_rows->head.h.bitCount;
+}
+
+Decoded Pending::decode() const {
+    const QByteArray pixels =
+        QByteArray::fromRawData(m_rows->bytes.constData() + m_rows->offset, m_rows->head.stored);
+    return finish(m_rows->head, decodeUncompressed(m_rows->head.h, pixels, m_rows->head.stride));
+}
+
+std::optional<Pending> readPending(QBuffer& buffer) {
+    const qint64 start = buffer.pos();
+    Head head = readHead(buffer, Source::Stream);
+    if (runLength(head.h) || head.stored > kMaxPendingBytes) {
+        buffer.seek(start);
+        return std::nullopt;
+    }
+    // The rows must all be there, as for an image decoded at once.
+    if (buffer.size() - buffer.pos() < head.stored) {
+        throw EReadError();
+    }
+    Pending pending;
+    pending.m_rows = std::make_shared<const Pending::Rows>(
+        Pending::Rows{std::move(head), buffer.buffer(), buffer.pos()});
+    buffer.seek(buffer.pos() + pending.m_rows->head.stored);
+    return pending;
 }
 
 int bitCountFor(const QImage& image, bool fourBit) {

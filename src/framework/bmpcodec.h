@@ -2,6 +2,10 @@
 
 #include <QImage>
 
+#include <memory>
+#include <optional>
+
+class QBuffer;
 class QIODevice;
 
 // The Windows BMP file format, read and written with exact extents so that a
@@ -36,6 +40,33 @@ enum class Source { Stream, File };
 // files with a short table) and any biSizeImage (the rows' size is computed
 // from width, height and bit count).
 Decoded read(QIODevice& device, Source source);
+
+// An uncompressed image read from a buffer as far as its headers: its rows
+// stay in the buffer's bytes, which it shares (bytes a buffer wraps without
+// owning them, such as a compiled-in resource's, stay where they are), and
+// are decoded only when asked for. Everything that could make the image
+// unreadable has been checked when it was read, so decoding gives the
+// image read() would have given.
+class Pending {
+public:
+    int width() const;
+    int height() const;
+    // Bits per pixel as stored: 1, 4, 8, 16, 24 or 32.
+    int storedBitCount() const;
+    Decoded decode() const;
+
+private:
+    struct Rows;
+    std::shared_ptr<const Rows> m_rows;
+    friend std::optional<Pending> readPending(QBuffer& buffer);
+};
+
+// Reads one image from a stream in a buffer as read() does, with the same
+// extent and the same errors, but leaves its rows in the buffer. None, with
+// the buffer where it was, for the images that are decoded at once: those
+// compressed, and those whose rows pass 64 MiB (one too large for memory
+// then fails where it is read).
+std::optional<Pending> readPending(QBuffer& buffer);
 
 // Writes the image as a bottom-up BMP with a 40-byte info header (108 bytes,
 // version 4, when the image has an alpha channel) at the given bit count,

@@ -7,6 +7,7 @@
 #include "framework/filestream.h"
 #include "skin/vsstream.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 void TVsGraphic::SetName(const QString& Value) {
@@ -32,6 +33,10 @@ void TVsGraphic::ReadEntry(QIODevice& Stream) {
     m_name = nameLength >= 1 ? AnsiToString(ReadBytes(Stream, nameLength)) : QString();
     if (vsstream::readByte(Stream) != 0) {
         m_bitmap.Clear();
+    } else if (auto* buffer = qobject_cast<QBuffer*>(&Stream)) {
+        // A stream in memory keeps the pictures' pixels until they are
+        // drawn: the skin decodes only those its screen shows.
+        m_bitmap.LoadFromBuffer(*buffer);
     } else {
         m_bitmap.LoadFromStream(Stream);
     }

@@ -24,6 +24,20 @@ const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
+// A buffer that counts the bytes read from it.
+class CountingBuffer : public QBuffer {
+public:
+    using QBuffer::QBuffer;
+    qint64 bytesRead = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 got = QBuffer::readData(data, maxSize);
+        bytesRead += std::max<qint64>(got, 0);
+        return got;
+    }
+};
+
 Pixels pixelsOf(const QImage& image) {
     Pixels out;
     for (int y = 0; y < image.height(); ++y) {
@@ -330,16 +344,44 @@ private slots:
         QFETCH(Pixels, pixels);
 
         QByteArray stream = file + "TAIL";
-        QBuffer buffer(&stream);
-        buffer.open(QIODevice::ReadOnly);
-        TBitmap bitmap;
-        bitmap.LoadFromStream(buffer);
+        {
+            QBuffer buffer(&stream);
+            buffer.open(QIODevice::ReadOnly);
+            TBitmap bitmap;
+            bitmap.LoadFromStream(buffer);
 
-        QCOMPARE(buffer.pos(), compressed ? stream.size() : file.size());
-        QCOMPARE(bitmap.Width(), width);
-        QCOMPARE(bitmap.Height(), height);
-        QCOMPARE(bitmap.BitCount(), bitCount);
+            QCOMPARE(buffer.pos(), compressed ? stream.size() : file.size());
+            QCOMPARE(bitmap.Width(), width);
+            QCOMPARE(bitmap.Height(), height);
+            QCOMPARE(bitmap.BitCount(), bitCount);
+            QCOMPARE(pixelsOf(bitmap.Image()), pixels);
+        }
+        // From a buffer, the same extent and picture; an uncompressed
+        // image's rows are not read when it is loaded, nor from the buffer
+        // when it is decoded, and outlive the buffer.
+        TBitmap bitmap;
+        qint64 readAtLoad = 0;
+        {
+            CountingBuffer buffer(&stream);
+            buffer.open(QIODevice::ReadOnly);
+            bitmap.LoadFromBuffer(buffer);
+            QCOMPARE(buffer.pos(), compressed ? stream.size() : file.size());
+            readAtLoad = buffer.bytesRead;
+            QCOMPARE(bitmap.Width(), width);
+            QCOMPARE(bitmap.Height(), height);
+            QVERIFY(!bitmap.Empty());
+            QCOMPARE(buffer.bytesRead, readAtLoad);
+            if (!compressed) {
+                // At least a bit per pixel left unread.
+                const qint64 rowBytes = (qint64(width) + 7) / 8;
+                QVERIFY2(file.size() - readAtLoad >= rowBytes * height,
+                         qPrintable(QStringLiteral("%1 of %2 bytes read")
+                                        .arg(readAtLoad)
+                                        .arg(file.size())));
+            }
+        }
         QCOMPARE(pixelsOf(bitmap.Image()), pixels);
+        QCOMPARE(bitmap.BitCount(), bitCount);
     }
 
     // Headers that describe no image, or promise more than the stream holds,
@@ -475,6 +517,20 @@ private slots:
             }
             QVERIFY(bitmap.Image() == before);
         }
+        // Read from a buffer, the same error when it is loaded, not later.
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        TBitmap bitmap(QImage(2, 2, QImage::Format_RGB32));
+        const QImage before = bitmap.Image();
+        try {
+            bitmap.LoadFromBuffer(buffer);
+            QFAIL("the reader accepted it from a buffer");
+        } catch (const EReadError& e) {
+            QCOMPARE(e.Message(), message);
+        } catch (const EInvalidGraphic& e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        QVERIFY(bitmap.Image() == before);
     }
 
     // Writing keeps the kind of image: a read of what was written gives the

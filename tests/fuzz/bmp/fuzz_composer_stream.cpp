@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the composer stream reader. Whatever it accepts
 // must write and read back to the same graphics, and the outline of each of
 // its pictures must read back from its region data; whatever it refuses must
-// be refused with a framework error. The same bytes are also read as a BMP
+// be refused with a framework error, and a buffer, whose pictures are
+// decoded only when asked for, must give what any other device gives. The
+// same bytes are also read as a BMP
 // file of its own, with the leniency files get; what that accepts must write
 // and read back the same.
 #include "framework/bmpcodec.h"
@@ -11,7 +13,9 @@
 #include "skin/vsgraphics.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +25,42 @@ template <class T> QByteArray savedBytes(const T& object) {
     written.open(QIODevice::WriteOnly);
     object.SaveToStream(written);
     return written.data();
+}
+
+// A seekable device over bytes that is no QBuffer: pictures read from it
+// are decoded at once.
+class PlainDevice : public QIODevice {
+public:
+    explicit PlainDevice(const QByteArray& bytes) : m_bytes(bytes) { open(ReadOnly); }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = std::min(maxSize, m_bytes.size() - pos());
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// How far a device reads, and what it gives.
+struct Reading {
+    bool failed = false;
+    qint64 end = 0;
+};
+
+Reading readGraphics(QIODevice& device, TVsGraphics& graphics) {
+    Reading reading;
+    try {
+        graphics.LoadFromStream(device);
+    } catch (const Exception&) {
+        reading.failed = true;
+    }
+    reading.end = device.pos();
+    return reading;
 }
 
 void readAsFile(QByteArray& input) {
@@ -54,9 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer buffer(&input);
     buffer.open(QIODevice::ReadOnly);
     TVsGraphics graphics;
-    try {
-        graphics.LoadFromStream(buffer);
-    } catch (const Exception&) {
+    const Reading fromBuffer = readGraphics(buffer, graphics);
+    PlainDevice plain(input);
+    TVsGraphics atOnce;
+    const Reading fromDevice = readGraphics(plain, atOnce);
+    if (fromBuffer.failed != fromDevice.failed || fromBuffer.end != fromDevice.end ||
+        atOnce.Count() != graphics.Count()) {
+        __builtin_trap();
+    }
+    for (int i = 0; i < graphics.Count(); ++i) {
+        const TBitmap& a = graphics.Items(i)->Bitmap();
+        const TBitmap& b = atOnce.Items(i)->Bitmap();
+        if (a.Width() != b.Width() || a.Height() != b.Height() || a.Image() != b.Image() ||
+            a.BitCount() != b.BitCount()) {
+            __builtin_trap();
+        }
     }
 
     QByteArray bytes = savedBytes(graphics);
