@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/advice.h"
 #include "app/datafiles.h"
+#include "app/startdeal.h"
 #include "app/versedeck.h"
 #include "framework/application.h"
 #include "framework/cursorguard.h"
@@ -60,12 +61,19 @@ TAboutBox* Tfm::aboutBox() {
 }
 
 void Tfm::FormCreate(QObject*) {
-    // Fitted in the face at hand, also when no data folder can be named;
-    // the font change fits the reference again.
-    fitReference();
     // No folder at all until it is named, not one named before.
     DataFiles = TDataFiles();
-    DataFiles = TDataFiles::Under(WindowsDirectory());
+    try {
+        DataFiles = TDataFiles::Under(WindowsDirectory());
+    } catch (...) {
+        // Fitted in the face at hand when there is no verse font to come.
+        fitReference();
+        throw;
+    }
+    // The font change fits the reference in the verse font, or in the face
+    // at hand when the font could not be added; fitting it before would
+    // have the font database look for a face to stand in for one that is
+    // about to come.
     AddFontResource(DataFiles.Font);
     BroadcastFontChange();
 }
@@ -75,12 +83,19 @@ void Tfm::FormShow(QObject*) {
     // verse to deal.
     if (DataFiles.Folder.isEmpty())
         return;
-    TVerseDeck deck(DataFiles.Library, DataFiles.Deck,
-                    [this](const QString& reference, const QString& text) {
-                        Label2->SetCaption(reference);
-                        Label1->SetCaption(text);
-                    });
-    withDataFileAdvice([&deck] { deck.NextVerse(); });
+    const TVerseEvent show = [this](const QString& reference, const QString& text) {
+        Label2->SetCaption(reference);
+        Label1->SetCaption(text);
+    };
+    withDataFileAdvice([&show] {
+        // Dealt already, while the program started, when it started as the
+        // program does.
+        TStartDeal* dealt = TStartDeal::Current();
+        if (dealt && dealt->Finish(DataFiles, show))
+            return;
+        TVerseDeck deck(DataFiles.Library, DataFiles.Deck, show);
+        deck.NextVerse();
+    });
 }
 
 void Tfm::FormClose(QObject*) {

@@ -3,14 +3,17 @@
 #include "app/commandline.h"
 #include "app/fm.h"
 #include "app/language.h"
+#include "app/startdeal.h"
 #include "app/version.h"
 #include "framework/application.h"
 #include "framework/hints.h"
+#include "framework/system.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace {
@@ -47,7 +50,12 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget*)>& befo
     // not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The verse is dealt beside the application's start, and written once
+    // the display is open.
+    TStartDeal startDeal;
+    const std::future<void> fonts = std::async(std::launch::async, LoadFontConfiguration);
     QApplication application(argc, argv);
+    startDeal.Proceed();
     speakTheLocalesLanguage();
     ApplyHintTiming();
     // The program's name, as its desktop entry and its menu entry give it,

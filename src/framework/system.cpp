@@ -13,6 +13,10 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#ifdef ORVALIA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -82,6 +86,14 @@ void RemoveFontResource(const QString& fileName) {
     QFontDatabase::removeApplicationFont(it->takeLast());
     if (it->isEmpty())
         addedFonts().erase(it);
+}
+
+void LoadFontConfiguration() {
+#ifdef ORVALIA_HAVE_FONTCONFIG
+    // Loaded once per process, and safely from any thread: Qt's own call
+    // when its font database starts then finds it loaded.
+    FcInit();
+#endif
 }
 
 void BroadcastFontChange() {

@@ -22,3 +22,8 @@ void AddFontResource(const QString& fileName);
 void RemoveFontResource(const QString& fileName);
 // Tells every top-level window, synchronously, that the fonts changed.
 void BroadcastFontChange();
+// Loads the system's font configuration on the calling thread, so that the
+// first font asked for does not wait for it: run beside the application's
+// start, it takes the largest part of the font database's start off the
+// main thread. Where Qt finds fonts without fontconfig, does nothing.
+void LoadFontConfiguration();
