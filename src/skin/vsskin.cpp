@@ -75,11 +75,13 @@ void TVsSkin::SetParent(QWidget* AParent) {
     if (AParent) {
         const bool shown = AParent->isVisible();
         // A skinned window has no frame; the pixels outside its outline must
-        // be fully transparent where the window system composes windows
-        // (the outline alone only limits input there), which needs the
-        // translucent surface chosen before the window is first created.
+        // be fully transparent where the outline alone only limits input
+        // (Wayland), which needs the translucent surface chosen before the
+        // window is first created. Where the outline cuts the window's
+        // pixels (X11), an opaque surface shows the same and is mapped
+        // faster.
         AParent->setWindowFlag(Qt::FramelessWindowHint, true);
-        AParent->setAttribute(Qt::WA_TranslucentBackground, true);
+        AParent->setAttribute(Qt::WA_TranslucentBackground, !OutlineCutsPixels());
         // Hints show also while another program's window is the active one.
         AParent->setAttribute(Qt::WA_AlwaysShowToolTips, true);
         // Qt hides a shown window whose flags change; the form is shown

@@ -12,18 +12,37 @@
 #include <X11/extensions/shape.h>
 #endif
 
-bool SetDeviceShape(QWidget* Window, const QRegion& DevicePixels) {
 #if defined(ORVALIA_HAVE_XSHAPE) && QT_CONFIG(xcb)
-    if (!Window || !Window->isWindow() || Window->internalWinId() == 0 ||
-        QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
+namespace {
+
+// The X display, when the program runs on one that has the shape extension.
+Display* shapingDisplay() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* display = x11 ? x11->display() : nullptr;
-    if (!display)
-        return false;
     int eventBase = 0;
     int errorBase = 0;
-    if (!XShapeQueryExtension(display, &eventBase, &errorBase))
+    return display && XShapeQueryExtension(display, &eventBase, &errorBase) ? display : nullptr;
+}
+
+} // namespace
+#endif
+
+bool OutlineCutsPixels() {
+#if defined(ORVALIA_HAVE_XSHAPE) && QT_CONFIG(xcb)
+    return shapingDisplay() != nullptr;
+#else
+    return false;
+#endif
+}
+
+bool SetDeviceShape(QWidget* Window, const QRegion& DevicePixels) {
+#if defined(ORVALIA_HAVE_XSHAPE) && QT_CONFIG(xcb)
+    if (!Window || !Window->isWindow() || Window->internalWinId() == 0)
+        return false;
+    Display* display = shapingDisplay();
+    if (!display)
         return false;
     std::vector<XRectangle> rects;
     rects.reserve(size_t(DevicePixels.rectCount()));

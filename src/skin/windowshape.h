@@ -18,3 +18,10 @@ class QWidget;
 // platform, a window without a native window yet, or a build without the
 // X11 shape library. The window then keeps the mask Qt gave it.
 bool SetDeviceShape(QWidget* Window, const QRegion& DevicePixels);
+
+// Whether the window system cuts a window's pixels to its outline itself: on
+// X11 with the shape extension nothing of a window outside its shape is
+// shown or composed, so a skinned window needs no transparent surface there
+// (an opaque one is mapped faster). Elsewhere, as on Wayland, where the
+// outline only limits input, the pixels outside it must be transparent.
+bool OutlineCutsPixels();
