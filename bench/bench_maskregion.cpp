@@ -1,7 +1,7 @@
 // The window outline from a skin picture: our row-reading builder against
 // Qt's own route (colour mask -> QBitmap -> QRegion), on the program's skin
 // size in 8 bits and on a full-HD 32-bit picture.
-#include "framework/bitmap.h"
+#include "framework/bitmap/bitmap.h"
 #include "skin/maskregion.h"
 #include "skin/rgndata.h"
 

@@ -4,7 +4,7 @@
 // written).
 #include "app/textlines.h"
 #include "app/versedeck.h"
-#include "framework/ansi.h"
+#include "framework/text/ansi.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -5,7 +5,7 @@
 // is what painting cost before the label bounded the text it lays out. At the
 // end each median is set against the usual verse's of the same benchmark.
 // Runs on Qt's offscreen platform unless another is chosen.
-#include "framework/drawtext.h"
+#include "framework/paint/drawtext.h"
 #include "skin/vscomposer.h"
 #include "skin/vsgraphics.h"
 #include "skin/vslabel.h"

@@ -254,12 +254,12 @@ Data folder (verses VRDAT.VLN, deck VCURR.IX, font DUT766I.TTF):
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="120"/>
+        <location filename="../src/app/fmlayout.cpp" line="127"/>
         <source>Mostra informazioni riguardanti l&apos;autore del programma e le fonti citate</source>
         <translation>Shows information about the program&apos;s author and the sources quoted</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="135"/>
+        <location filename="../src/app/fmlayout.cpp" line="142"/>
         <source>Cliccare qui per chiudere questa finestra</source>
         <translation>Click here to close this window</translation>
     </message>

@@ -254,12 +254,12 @@ Carpeta de datos (versículos VRDAT.VLN, mazo VCURR.IX, fuente DUT766I.TTF):
         <translation>Cerrar</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="120"/>
+        <location filename="../src/app/fmlayout.cpp" line="127"/>
         <source>Mostra informazioni riguardanti l&apos;autore del programma e le fonti citate</source>
         <translation>Muestra información sobre el autor del programa y las fuentes citadas</translation>
     </message>
     <message>
-        <location filename="../src/app/fmlayout.cpp" line="135"/>
+        <location filename="../src/app/fmlayout.cpp" line="142"/>
         <source>Cliccare qui per chiudere questa finestra</source>
         <translation>Haga clic aquí para cerrar esta ventana</translation>
     </message>

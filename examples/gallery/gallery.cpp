@@ -1,7 +1,7 @@
 #include "gallery.h"
 
 #include "credits/secretpanel.h"
-#include "framework/custompanel.h"
+#include "framework/controls/custompanel.h"
 #include "labels/prolabel.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"

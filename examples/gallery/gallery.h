@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/control.h"
+#include "framework/controls/control.h"
 
 #include <QStringList>
 #include <QUrl>

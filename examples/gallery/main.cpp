@@ -3,7 +3,7 @@
 //
 //   orvalia_gallery
 
-#include "framework/hints.h"
+#include "framework/controls/hints.h"
 #include "gallery.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/aboutbox.h"
 
 #include "credits/secretpanel.h"
-#include "framework/application.h"
-#include "framework/image.h"
+#include "framework/controls/image.h"
+#include "framework/core/application.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

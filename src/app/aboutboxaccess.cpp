@@ -5,8 +5,8 @@
 // button, which closes the box wherever the focus is.
 #include "app/aboutbox.h"
 #include "credits/secretpanel.h"
-#include "framework/frameworkaccessible.h"
-#include "framework/image.h"
+#include "framework/controls/frameworkaccessible.h"
+#include "framework/controls/image.h"
 #include "labels/prourllabel.h"
 
 void TAboutBox::buildAccessibility() {

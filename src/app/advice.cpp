@@ -2,8 +2,8 @@
 
 #include "app/datafiles.h"
 #include "app/deckerrors.h"
-#include "framework/exceptions.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/replacefile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "app/autostart.h"
 
 #include "app/language.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "app/biblechoice.h"
 
 #include "app/programfiles.h"
-#include "framework/exceptions.h"
-#include "framework/filestream.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/filestream.h"
+#include "framework/io/replacefile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "app/datafiles.h"
 #include "app/version.h"
-#include "framework/exceptions.h"
-#include "framework/system.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/systempaths.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "app/datafiles.h"
 
-#include "framework/exceptions.h"
-#include "framework/system.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/systempaths.h"
 
 TDataFiles DataFiles;
 

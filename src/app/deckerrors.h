@@ -1,10 +1,10 @@
 #pragma once
 
 // The verse deck's own errors. Their texts belong to the error catalogue
-// (see framework/errortext.h), which is gathered from this file and from
+// (see framework/core/errortext.h), which is gathered from this file and from
 // the layers below, not to the interface's: the deck speaks English, as
 // the framework's file errors do, and is shown translated.
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 // The deck is held by another copy of the program for longer than a deal
 // ever takes.

@@ -2,8 +2,8 @@
 // technology, the two pictures reachable with Tab and pressed with Space or
 // Enter, Esc to close as the close picture does, and Ctrl+C to copy the verse.
 #include "app/fm.h"
-#include "framework/application.h"
-#include "framework/frameworkaccessible.h"
+#include "framework/controls/frameworkaccessible.h"
+#include "framework/core/application.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 

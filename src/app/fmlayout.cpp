@@ -2,8 +2,8 @@
 // code. Positions and sizes are in pixels at 96 pixels per inch.
 #include "app/fm.h"
 #include "app/language.h"
-#include "framework/application.h"
-#include "framework/exceptions.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 #include "skin/vscomposer.h"
 #include "skin/vsgraphics.h"
 #include "skin/vsimage.h"

@@ -6,9 +6,9 @@
 #include "app/biblechoice.h"
 #include "app/datafiles.h"
 #include "app/fm.h"
-#include "framework/application.h"
-#include "framework/cursorguard.h"
-#include "framework/exceptions.h"
+#include "framework/controls/cursorguard.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 

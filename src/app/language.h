@@ -7,7 +7,7 @@
 // The language the interface speaks. Italian is the language every text of
 // the interface is written in; English and Spanish are its translations.
 // The error texts that the framework raises are written in English, in a
-// catalogue of their own (see framework/errortext.h), and shown translated.
+// catalogue of their own (see framework/core/errortext.h), and shown translated.
 //
 // One language is spoken in a run, chosen from the locale at start: the
 // program's texts, its error texts and Qt's own texts (the buttons of a

@@ -5,9 +5,9 @@
 #include "app/language.h"
 #include "app/startdeal.h"
 #include "app/version.h"
-#include "framework/application.h"
-#include "framework/hints.h"
-#include "framework/system.h"
+#include "framework/controls/hints.h"
+#include "framework/core/application.h"
+#include "framework/paint/fontresources.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>

@@ -1,6 +1,6 @@
 #include "app/startdeal.h"
 
-#include "framework/system.h"
+#include "framework/io/systempaths.h"
 
 #include <QThread>
 

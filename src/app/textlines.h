@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/replacefile.h"
-#include "framework/textencoding.h"
+#include "framework/io/replacefile.h"
+#include "framework/text/textencoding.h"
 
 #include <QByteArray>
 #include <QList>

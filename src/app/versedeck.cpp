@@ -1,10 +1,10 @@
 #include "app/versedeck.h"
 
 #include "app/random.h"
-#include "framework/exceptions.h"
-#include "framework/filelock.h"
-#include "framework/filetimes.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/filelock.h"
+#include "framework/io/filetimes.h"
+#include "framework/io/replacefile.h"
 
 #include <QFileInfo>
 #include <QHash>

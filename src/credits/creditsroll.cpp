@@ -1,6 +1,6 @@
 #include "credits/creditsroll.h"
 
-#include "framework/color.h"
+#include "framework/paint/color.h"
 
 #include <QFontMetrics>
 #include <QPainter>

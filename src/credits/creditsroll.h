@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/alignment.h"
-#include "framework/custompanel.h"
+#include "framework/controls/custompanel.h"
+#include "framework/paint/alignment.h"
 
 #include <QColor>
 #include <QFont>

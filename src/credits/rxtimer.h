@@ -1,7 +1,7 @@
 #pragma once
 
 #include "credits/timerthread.h"
-#include "framework/events.h"
+#include "framework/core/events.h"
 
 #include <QObject>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "credits/secretpanel.h"
 
-#include "framework/application.h"
-#include "framework/colorkey.h"
-#include "framework/framepresenter.h"
-#include "framework/screencopier.h"
+#include "framework/bitmap/colorkey.h"
+#include "framework/core/application.h"
+#include "framework/screen/framepresenter.h"
+#include "framework/screen/screencopier.h"
 
 #include <QEvent>
 #include <QMetaObject>

@@ -2,10 +2,10 @@
 
 #include "credits/creditsroll.h"
 #include "credits/rxtimer.h"
-#include "framework/alignment.h"
-#include "framework/bitmap.h"
-#include "framework/custompanel.h"
-#include "framework/events.h"
+#include "framework/bitmap/bitmap.h"
+#include "framework/controls/custompanel.h"
+#include "framework/core/events.h"
+#include "framework/paint/alignment.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "credits/timerthread.h"
 
-#include "framework/application.h"
-#include "framework/exceptions.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 
 #include <QMetaObject>
 #include <algorithm>

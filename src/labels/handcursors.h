@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/cursors.h"
+#include "framework/controls/cursors.h"
 
 // Screen cursor numbers registered by RegisterCursors.
 inline constexpr TCursor crProHandPoint = 15000;

@@ -1,8 +1,8 @@
 #include "labels/labelsaccessible.h"
 
-#include "framework/application.h"
-#include "framework/drawtext.h"
-#include "framework/frameworkaccessible.h"
+#include "framework/controls/frameworkaccessible.h"
+#include "framework/core/application.h"
+#include "framework/paint/drawtext.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
 

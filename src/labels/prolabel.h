@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/customlabel.h"
-#include "framework/events.h"
+#include "framework/controls/customlabel.h"
+#include "framework/core/events.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "labels/prourllabel.h"
 
-#include "framework/application.h"
+#include "framework/core/application.h"
 #include "labels/handcursors.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/customlabel.h"
-#include "framework/drawtext.h"
-#include "framework/graphiccontrol.h"
+#include "framework/controls/customlabel.h"
+#include "framework/controls/graphiccontrol.h"
+#include "framework/paint/drawtext.h"
 
 #include <QMetaObject>
 #include <cstdint>

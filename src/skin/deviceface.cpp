@@ -1,6 +1,6 @@
 #include "skin/deviceface.h"
 
-#include "framework/devicepixels.h"
+#include "framework/paint/devicepixels.h"
 
 #include <QPainter>
 #include <vector>

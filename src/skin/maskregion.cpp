@@ -1,7 +1,7 @@
 #include "skin/maskregion.h"
 
-#include "framework/bitmap.h"
-#include "framework/cursorguard.h"
+#include "framework/bitmap/bitmap.h"
+#include "framework/controls/cursorguard.h"
 #include "skin/rgndata.h"
 
 #include <algorithm>

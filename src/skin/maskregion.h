@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/color.h"
+#include "framework/paint/color.h"
 
 #include <QRegion>
 

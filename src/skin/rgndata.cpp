@@ -1,6 +1,6 @@
 #include "skin/rgndata.h"
 
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <QtEndian>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "skin/vsaccessible.h"
 
-#include "framework/application.h"
-#include "framework/frameworkaccessible.h"
+#include "framework/controls/frameworkaccessible.h"
+#include "framework/core/application.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 

@@ -1,10 +1,10 @@
 #include "skin/vsgraphics.h"
 
-#include "framework/ansi.h"
-#include "framework/bytestream.h"
-#include "framework/convert.h"
-#include "framework/exceptions.h"
-#include "framework/filestream.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/bytestream.h"
+#include "framework/io/filestream.h"
+#include "framework/text/ansi.h"
+#include "framework/text/convert.h"
 #include "skin/vsstream.h"
 
 #include <QBuffer>

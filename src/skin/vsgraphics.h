@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/bitmap.h"
+#include "framework/bitmap/bitmap.h"
 #include "skin/vspersistent.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "skin/vsimage.h"
 
-#include "framework/application.h"
-#include "framework/colorkey.h"
-#include "framework/devicepixels.h"
+#include "framework/bitmap/colorkey.h"
+#include "framework/core/application.h"
+#include "framework/paint/devicepixels.h"
 #include "skin/maskregion.h"
 #include "skin/vscomposer.h"
 #include "skin/vsini.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "skin/vsclasses.h"
-#include "skin/vsskin.h"
+#include "skin/vscliprect.h"
+#include "skin/vsskingraphiccontrol.h"
 
 #include <optional>
 

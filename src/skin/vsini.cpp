@@ -1,10 +1,10 @@
 #include "skin/vsini.h"
 
-#include "framework/application.h"
-#include "framework/exceptions.h"
-#include "framework/filelock.h"
-#include "framework/filestream.h"
-#include "framework/replacefile.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/filelock.h"
+#include "framework/io/filestream.h"
+#include "framework/io/replacefile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/exceptions.h"
-#include "framework/profiletext.h"
+#include "framework/core/exceptions.h"
+#include "framework/text/profiletext.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "skin/vslabel.h"
 
-#include "framework/drawtext.h"
+#include "framework/paint/drawtext.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/drawtext.h"
-#include "framework/fittext.h"
-#include "skin/vsskin.h"
+#include "framework/paint/drawtext.h"
+#include "framework/paint/fittext.h"
+#include "skin/vsskingraphiccontrol.h"
 
 // The skin label's names for the framework's horizontal alignment and
 // vertical layout: the same types, with the same ordinals.

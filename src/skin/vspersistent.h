@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/events.h"
+#include "framework/core/events.h"
 
 #include <QObject>
 

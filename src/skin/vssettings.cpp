@@ -1,7 +1,7 @@
 #include "skin/vssettings.h"
 
-#include "framework/convert.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
+#include "framework/text/convert.h"
 #include "skin/vsini.h"
 
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/color.h"
-#include "framework/drawtext.h"
-#include "framework/font.h"
+#include "framework/paint/color.h"
+#include "framework/paint/drawtext.h"
+#include "framework/paint/font.h"
 
 #include <QString>
 

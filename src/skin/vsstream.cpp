@@ -1,6 +1,6 @@
 #include "skin/vsstream.h"
 
-#include "framework/bytestream.h"
+#include "framework/io/bytestream.h"
 
 #include <QtEndian>
 

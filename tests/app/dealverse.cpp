@@ -4,7 +4,7 @@
 // it as another user or under resource limits that a test process itself
 // cannot take on.
 #include "app/versedeck.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <QCoreApplication>
 #include <csignal>

@@ -2,8 +2,8 @@
 
 #include "app/versedeck.h"
 #include "common/replacements.h"
-#include "framework/exceptions.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/replacefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "app/language.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
-#include "framework/color.h"
-#include "framework/custompanel.h"
-#include "framework/image.h"
+#include "framework/controls/custompanel.h"
+#include "framework/controls/image.h"
+#include "framework/paint/color.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
 

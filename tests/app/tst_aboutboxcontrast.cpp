@@ -1,7 +1,7 @@
 #include "app/aboutbox.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
-#include "framework/color.h"
+#include "framework/paint/color.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"
 

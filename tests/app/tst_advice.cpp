@@ -2,7 +2,7 @@
 #include "app/datafiles.h"
 #include "app/deckerrors.h"
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <QTest>
 #include <functional>

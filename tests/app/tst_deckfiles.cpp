@@ -2,7 +2,7 @@
 #include "app/versedeck.h"
 #include "common/testregistry.h"
 #include "decktestsupport.h"
-#include "framework/filelock.h"
+#include "framework/io/filelock.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/fm.h"
 #include "common/testregistry.h"
-#include "framework/application.h"
+#include "framework/core/application.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 

@@ -3,7 +3,7 @@
 #include "app/fm.h"
 #include "app/language.h"
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 #include "skin/vslabel.h"
 
 #include <QAction>
@@ -217,8 +217,8 @@ private slots:
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             enabled << action->isEnabled();
         }
-        QCOMPARE(texts, (QStringList{"&Copia il versetto", "&Mostra a ogni accesso", "&Bibbia",
-                                     "-", "&Informazioni sul programma\u2026", "C&hiudi"}));
+        QCOMPARE(texts, (QStringList{"&Copia il versetto", "&Mostra a ogni accesso", "&Bibbia", "-",
+                                     "&Informazioni sul programma\u2026", "C&hiudi"}));
         QCOMPARE(enabled, (QList<bool>{true, false, true, true, true, true}));
         const auto* autostart = menu->findChild<QAction*>("AutostartAction");
         QVERIFY(autostart->isCheckable());

@@ -2,9 +2,9 @@
 // label, in the verse face, and never over the reference.
 #include "app/fm.h"
 #include "common/testregistry.h"
-#include "framework/ansi.h"
-#include "framework/drawtext.h"
-#include "framework/fittext.h"
+#include "framework/paint/drawtext.h"
+#include "framework/paint/fittext.h"
+#include "framework/text/ansi.h"
 #include "skin/vsimage.h"
 #include "skin/vslabel.h"
 

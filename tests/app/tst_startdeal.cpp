@@ -3,8 +3,8 @@
 #include "app/startdeal.h"
 #include "common/testregistry.h"
 #include "decktestsupport.h"
-#include "framework/exceptions.h"
-#include "framework/system.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/systempaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,7 +86,8 @@ private slots:
     void dealsAsTheWindowDoes_data() {
         QTest::addColumn<QByteArray>("library");
         QTest::addColumn<QByteArray>("deck");
-        QTest::newRow("the deck's top line") << kLibrary << QByteArray(kLibrary).mid(kLibrary.indexOf('\n') + 1);
+        QTest::newRow("the deck's top line")
+            << kLibrary << QByteArray(kLibrary).mid(kLibrary.indexOf('\n') + 1);
         QTest::newRow("a new round") << kLibrary << kMissing;
         QTest::newRow("a deck that cannot be written") << kLibrary << QByteArray("<folder>");
         QTest::newRow("no library") << kMissing << kMissing;
@@ -115,12 +116,12 @@ private slots:
             QCOMPARE(TStartDeal::Current(), &startDeal);
             startDeal.Proceed();
             try {
-                const bool dealt = startDeal.Finish(folder.files, [&](const QString& reference,
-                                                                      const QString& text) {
-                    QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
-                    ++calls;
-                    verse = {reference, text};
-                });
+                const bool dealt = startDeal.Finish(
+                    folder.files, [&](const QString& reference, const QString& text) {
+                        QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+                        ++calls;
+                        verse = {reference, text};
+                    });
                 QVERIFY(dealt);
             } catch (const Exception& e) {
                 error = e.Message();

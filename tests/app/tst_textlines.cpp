@@ -1,8 +1,8 @@
 #include "app/textlines.h"
 #include "app/versedeck.h"
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/replacefile.h"
 
 #include <QDir>
 #include <QFile>

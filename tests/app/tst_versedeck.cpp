@@ -3,9 +3,9 @@
 #include "app/versedeck.h"
 #include "common/testregistry.h"
 #include "decktestsupport.h"
-#include "framework/exceptions.h"
-#include "framework/filelock.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/filelock.h"
+#include "framework/io/replacefile.h"
 
 #include <QDir>
 #include <QFile>

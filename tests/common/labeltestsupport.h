@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/font.h"
+#include "framework/paint/font.h"
 
 #include <QApplication>
 #include <QFontDatabase>

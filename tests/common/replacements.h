@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/replacefile.h"
+#include "framework/io/replacefile.h"
 
 #include <QDir>
 #include <QFileInfo>

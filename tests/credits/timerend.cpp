@@ -5,7 +5,7 @@
 // prints "terminated 0|1" and "ticks after the end N", one a line. Each way
 // needs a process of its own, since terminating can't be undone.
 #include "credits/rxtimer.h"
-#include "framework/application.h"
+#include "framework/core/application.h"
 
 #include <QApplication>
 #include <QTimer>

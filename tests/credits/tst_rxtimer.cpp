@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
 #include "credits/rxtimer.h"
-#include "framework/application.h"
-#include "framework/exceptions.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
 #include "creditstestfont.h"
-#include "framework/application.h"
-#include "framework/exceptions.h"
-#include "framework/graphiccontrol.h"
+#include "framework/controls/graphiccontrol.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 #include "panelpixels.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // frames are drawn and copied in device pixels.
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
-#include "framework/screencopier.h"
+#include "framework/screen/screencopier.h"
 #include "panelpixels.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
 #include "credits/rxtimer.h"
-#include "framework/application.h"
+#include "framework/core/application.h"
 
 #include <QTest>
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "framework/ansi.h"
+#include "framework/text/ansi.h"
 
 #include <QTest>
 
@@ -10,8 +10,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << QByteArray("Giovanni 3:16") << QStringLiteral("Giovanni 3:16");
-        QTest::newRow("latin-1 accents") << QByteArray("citt\xe0 \xe8 cos\xec")
-                                         << QStringLiteral("città è così");
+        QTest::newRow("latin-1 accents")
+            << QByteArray("citt\xe0 \xe8 cos\xec") << QStringLiteral("città è così");
         QTest::newRow("curly quotes and dashes")
             << QByteArray("\x93s\xec\x94 \x96 l\x92uomo \x85") << QStringLiteral("“sì” – l’uomo …");
         QTest::newRow("euro and oe") << QByteArray("\x80\x9c") << QStringLiteral("€œ");

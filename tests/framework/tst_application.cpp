@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
-#include "framework/application.h"
-#include "framework/exceptions.h"
-#include "framework/systemerror.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
+#include "framework/core/systemerror.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "common/bmpbuilder.h"
 #include "common/testregistry.h"
-#include "framework/bitmap.h"
-#include "framework/exceptions.h"
+#include "framework/bitmap/bitmap.h"
+#include "framework/core/exceptions.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -374,10 +374,10 @@ private slots:
             if (!compressed) {
                 // At least a bit per pixel left unread.
                 const qint64 rowBytes = (qint64(width) + 7) / 8;
-                QVERIFY2(file.size() - readAtLoad >= rowBytes * height,
-                         qPrintable(QStringLiteral("%1 of %2 bytes read")
-                                        .arg(readAtLoad)
-                                        .arg(file.size())));
+                QVERIFY2(
+                    file.size() - readAtLoad >= rowBytes * height,
+                    qPrintable(
+                        QStringLiteral("%1 of %2 bytes read").arg(readAtLoad).arg(file.size())));
             }
         }
         QCOMPARE(pixelsOf(bitmap.Image()), pixels);

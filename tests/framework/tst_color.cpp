@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "framework/color.h"
+#include "framework/paint/color.h"
 
 #include <QTest>
 

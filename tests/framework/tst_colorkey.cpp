@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "framework/colorkey.h"
+#include "framework/bitmap/colorkey.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // take from their parents: reading order, colour and font.
 
 #include "common/testregistry.h"
-#include "framework/control.h"
-#include "framework/customlabel.h"
-#include "framework/custompanel.h"
+#include "framework/controls/control.h"
+#include "framework/controls/customlabel.h"
+#include "framework/controls/custompanel.h"
 
 #include <QApplication>
 #include <QLineEdit>

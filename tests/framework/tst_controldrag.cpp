@@ -6,10 +6,10 @@
 // as for a real pointer.
 
 #include "common/testregistry.h"
-#include "framework/application.h"
-#include "framework/control.h"
-#include "framework/exceptions.h"
-#include "framework/formdrag.h"
+#include "framework/controls/control.h"
+#include "framework/controls/formdrag.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 
 #include <QApplication>
 #include <QTest>

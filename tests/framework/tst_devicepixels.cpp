@@ -1,7 +1,7 @@
 #include "common/areamean.h"
 #include "common/testregistry.h"
-#include "framework/devicepixels.h"
-#include "framework/image.h"
+#include "framework/controls/image.h"
+#include "framework/paint/devicepixels.h"
 
 #include <QPainter>
 #include <QTest>

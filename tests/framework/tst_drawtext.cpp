@@ -1,7 +1,7 @@
 #include "common/labeltestsupport.h"
 #include "common/testregistry.h"
-#include "framework/drawtext.h"
-#include "framework/fittext.h"
+#include "framework/paint/drawtext.h"
+#include "framework/paint/fittext.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -6,8 +6,8 @@
 // at the release. The control publishes only the press.
 
 #include "common/testregistry.h"
-#include "framework/control.h"
-#include "framework/formdrag.h"
+#include "framework/controls/control.h"
+#include "framework/controls/formdrag.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "common/testregistry.h"
-#include "framework/custompanel.h"
-#include "framework/frameworkaccessible.h"
-#include "framework/image.h"
+#include "framework/controls/custompanel.h"
+#include "framework/controls/frameworkaccessible.h"
+#include "framework/controls/image.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
-#include "framework/profiletext.h"
+#include "framework/core/exceptions.h"
+#include "framework/text/profiletext.h"
 
 #include <QStringEncoder>
 #include <QTest>

@@ -14,3 +14,6 @@ add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-re
 add_link_options(-fsanitize=address,undefined)
 
 set(ORVALIA_SRC ${CMAKE_CURRENT_LIST_DIR}/../../src)
+# The framework's sources by concern (ORVALIA_FRAMEWORK_CORE_SOURCES: what
+# needs QtCore alone).
+include(${ORVALIA_SRC}/framework/sources.cmake)

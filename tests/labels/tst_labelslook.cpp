@@ -4,7 +4,7 @@
 
 #include "common/labeltestsupport.h"
 #include "common/testregistry.h"
-#include "framework/custompanel.h"
+#include "framework/controls/custompanel.h"
 #include "labels/prolabel.h"
 #include "labels/prourllabel.h"
 #include "labels/rxlabel.h"

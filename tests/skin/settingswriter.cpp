@@ -7,7 +7,7 @@
 // for all of them, "reopen" a new store for each. The name of every key whose
 // update returned goes to standard output at once, one a line; the first
 // failure's message goes to standard error (exit status 1).
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 #include "skin/vsini.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
-#include "framework/bitmap.h"
-#include "framework/cursorguard.h"
+#include "framework/bitmap/bitmap.h"
+#include "framework/controls/cursorguard.h"
 #include "skin/maskregion.h"
 #include "skin/rgndata.h"
 

@@ -1,12 +1,12 @@
 #include "common/bmpbuilder.h"
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
-#include "framework/convert.h"
+#include "framework/core/exceptions.h"
+#include "framework/text/convert.h"
 #include "skin/vsgraphics.h"
 
 #include <QBuffer>
-#include <QTemporaryDir>
 #include <QCollator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "common/testregistry.h"
-#include "framework/application.h"
-#include "framework/exceptions.h"
+#include "framework/core/application.h"
+#include "framework/core/exceptions.h"
 #include "skin/vsimage.h"
 #include "skin/vsini.h"
 #include "skin/vslabel.h"

@@ -1,8 +1,8 @@
 #include "common/replacements.h"
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
-#include "framework/filelock.h"
-#include "framework/replacefile.h"
+#include "framework/core/exceptions.h"
+#include "framework/io/filelock.h"
+#include "framework/io/replacefile.h"
 #include "skin/vsini.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "framework/drawtext.h"
+#include "framework/paint/drawtext.h"
 #include "skin/vslabel.h"
 #include "skintestsupport.h"
 

@@ -1,5 +1,5 @@
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 #include "skin/vsini.h"
 #include "skin/vssettings.h"
 

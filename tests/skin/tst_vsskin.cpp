@@ -1,5 +1,6 @@
 #include "common/testregistry.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
+#include "skin/vsskingraphiccontrol.h"
 #include "skintestsupport.h"
 
 #include <QTest>

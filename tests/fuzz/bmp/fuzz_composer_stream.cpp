@@ -6,8 +6,8 @@
 // same bytes are also read as a BMP
 // file of its own, with the leniency files get; what that accepts must write
 // and read back the same.
-#include "framework/bmpcodec.h"
-#include "framework/exceptions.h"
+#include "framework/bitmap/bmpcodec.h"
+#include "framework/core/exceptions.h"
 #include "skin/maskregion.h"
 #include "skin/rgndata.h"
 #include "skin/vsgraphics.h"

@@ -12,7 +12,7 @@
 #include "app/random.h"
 #include "app/textlines.h"
 #include "app/versedeck.h"
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 
 #include <QDir>
 #include <QFile>

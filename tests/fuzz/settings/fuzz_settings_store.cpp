@@ -4,8 +4,8 @@
 // the same bytes when nothing is changed. A name the file cannot hold must be
 // refused and change nothing; anything else written must read back the same,
 // from the text and from its bytes read anew; a deleted key must be gone.
-#include "framework/exceptions.h"
-#include "framework/profiletext.h"
+#include "framework/core/exceptions.h"
+#include "framework/text/profiletext.h"
 
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the readers of the settings text forms. A text
 // they refuse must be refused with a conversion error; a text they accept
 // must give a value whose own text reads back to the same value.
-#include "framework/exceptions.h"
+#include "framework/core/exceptions.h"
 #include "skin/vssettings.h"
 
 #include <cstdint>

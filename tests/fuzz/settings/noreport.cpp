@@ -2,6 +2,6 @@
 // and with it the one call it makes into the application: the report of a
 // save that failed as the store was torn down. The harness has no
 // application and makes no store, so the report goes nowhere.
-#include "framework/application.h"
+#include "framework/core/application.h"
 
 void Application::HandleException(QObject*, const std::exception&) {}
