@@ -76,7 +76,7 @@ QStringList prefixed(const QString& name, const QStringList& events) {
 
 } // namespace
 
-class GalleryTest : public QObject {
+class TestGallery : public QObject {
     Q_OBJECT
 private slots:
     void clicks_data() {
@@ -260,5 +260,5 @@ private slots:
     }
 };
 
-ORVALIA_REGISTER_TEST(GalleryTest)
+ORVALIA_REGISTER_TEST(TestGallery)
 #include "tst_gallery.moc"

@@ -48,7 +48,7 @@ enum LookStep { Before, After, OnTheForm, Own, BackOn, Moved };
 
 } // namespace
 
-class ControlTest : public QObject {
+class TestControl : public QObject {
     Q_OBJECT
 private slots:
     // Aligned controls share the parent out in order: tops from the highest,
@@ -417,5 +417,5 @@ private slots:
     }
 };
 
-ORVALIA_REGISTER_TEST(ControlTest)
+ORVALIA_REGISTER_TEST(TestControl)
 #include "tst_control.moc"

@@ -123,7 +123,7 @@ enum Start { Automatic, Manual, BeginAtOnce, BeginPastThreshold };
 
 } // namespace
 
-class ControlDragTest : public QObject {
+class TestControlDrag : public QObject {
     Q_OBJECT
 private slots:
     // Picked up past the drag distance, carried onto a target that accepts
@@ -315,5 +315,5 @@ private slots:
     }
 };
 
-ORVALIA_REGISTER_TEST(ControlDragTest)
+ORVALIA_REGISTER_TEST(TestControlDrag)
 #include "tst_controldrag.moc"

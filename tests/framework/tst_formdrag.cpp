@@ -67,7 +67,7 @@ struct Form {
 
 } // namespace
 
-class FormDragTest : public QObject {
+class TestFormDrag : public QObject {
     Q_OBJECT
 private slots:
     void drag_data() {
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-ORVALIA_REGISTER_TEST(FormDragTest)
+ORVALIA_REGISTER_TEST(TestFormDrag)
 #include "tst_formdrag.moc"
