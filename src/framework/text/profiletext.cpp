@@ -4,14 +4,9 @@
 #include "framework/text/ansi.h"
 #include "framework/text/textencoding.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
-
-constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-constexpr char kUtf16LeMark[] = "\xFF\xFE";
-constexpr char kUtf16BeMark[] = "\xFE\xFF";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -109,36 +104,25 @@ bool sameName(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// UTF-8 with a U+FEFF kept wherever it stands: Qt's plain conversion drops
-// one at the start, which would make a name or value starting with it read
-// as another.
 QString decodeUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
-}
-
-QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
-                                         QStringConverter::Flag::ConvertInitialBom);
-    return decoder(bytes);
+    return DecodeKeepingMarks(bytes, QStringConverter::Utf8);
 }
 
 } // namespace
 
 TProfileText::TProfileText(const QByteArray& Bytes) {
-    if (Bytes.startsWith(kUtf8Mark)) {
-        m_encoding = Encoding::Utf8;
-        m_text = Bytes.sliced(3);
-    } else if (Bytes.startsWith(kUtf16LeMark)) {
-        m_encoding = Encoding::Utf16Le;
-        m_text = decodeUtf16(QByteArrayView(Bytes).sliced(2), QStringConverter::Utf16LE).toUtf8();
-    } else if (Bytes.startsWith(kUtf16BeMark)) {
-        m_encoding = Encoding::Utf16Be;
-        m_text = decodeUtf16(QByteArrayView(Bytes).sliced(2), QStringConverter::Utf16BE).toUtf8();
-    } else {
+    const TByteOrderMark mark = ByteOrderMarkOf(Bytes);
+    if (!mark.Encoding) {
         m_encoding = ReadsAsAnsi(Bytes) ? Encoding::Ansi : Encoding::Utf8Unmarked;
         m_text = Bytes;
+    } else if (*mark.Encoding == QStringConverter::Utf8) {
+        m_encoding = Encoding::Utf8;
+        m_text = Bytes.sliced(mark.Size);
+    } else {
+        m_encoding =
+            *mark.Encoding == QStringConverter::Utf16LE ? Encoding::Utf16Le : Encoding::Utf16Be;
+        m_text =
+            DecodeKeepingMarks(QByteArrayView(Bytes).sliced(mark.Size), *mark.Encoding).toUtf8();
     }
 }
 
@@ -148,14 +132,13 @@ QByteArray TProfileText::Bytes() const {
     case Encoding::Utf8Unmarked:
         return m_text;
     case Encoding::Utf8:
-        return kUtf8Mark + m_text;
-    case Encoding::Utf16Le: {
-        QStringEncoder encoder(QStringConverter::Utf16LE);
-        return kUtf16LeMark + QByteArray(encoder(decodeUtf8(m_text)));
-    }
+        return TByteOrderMark::Of(QStringConverter::Utf8).toByteArray() + m_text;
+    case Encoding::Utf16Le:
     case Encoding::Utf16Be: {
-        QStringEncoder encoder(QStringConverter::Utf16BE);
-        return kUtf16BeMark + QByteArray(encoder(decodeUtf8(m_text)));
+        const auto encoding =
+            m_encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        QStringEncoder encoder(encoding);
+        return TByteOrderMark::Of(encoding).toByteArray() + QByteArray(encoder(decodeUtf8(m_text)));
     }
     }
     return m_text;

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringConverter>
+#include <optional>
 
 // How the bytes of a text file are to be read. Files written by Windows
 // programs of old are in the Windows-1252 code page; today's editors save
@@ -21,6 +23,22 @@ struct TTextBytes {
     // file's own bytes from there on; -1 when they had to be converted.
     qsizetype FileOffset = 0;
 };
+
+// The byte-order mark a text starts with, the one place that knows them: the
+// Unicode encoding it names and its length; Encoding is empty (and Size 0)
+// for a text that starts with none.
+struct TByteOrderMark {
+    std::optional<QStringConverter::Encoding> Encoding;
+    qsizetype Size = 0;
+    // The mark's own bytes for the encoding: UTF-8 or UTF-16 in either order.
+    static QByteArrayView Of(QStringConverter::Encoding encoding);
+};
+TByteOrderMark ByteOrderMarkOf(QByteArrayView bytes);
+
+// Unicode text decoded with every U+FEFF it holds kept: Qt's decoders drop
+// one at the start, which would make a text that starts with it read as
+// another. Bytes that are not valid become U+FFFD.
+QString DecodeKeepingMarks(QByteArrayView bytes, QStringConverter::Encoding encoding);
 
 // A file that starts with a UTF-8 or UTF-16 (little or big endian) byte-order
 // mark is in that encoding. One without a mark is UTF-8 when all of it is
