@@ -3,7 +3,8 @@
 #   core/      the application, errors and events
 #   io/        byte and file streams, locks, file times, atomic replace, system paths
 #   text/      code page, conversions, encoding detection, profile text
-#   paint/     colour, fonts and font resources, rectangles, bevels, text drawing and fitting
+#   paint/     colour, fonts and font resources, rectangles, bevels, text drawing and fitting,
+#              the caption every label measures, places and draws
 #   bitmap/    the bitmap, its BMP codec, colour keying
 #   controls/  the control base and the framework's controls, cursors, hints, form drag,
 #              accessibility
@@ -30,6 +31,8 @@ set(ORVALIA_FRAMEWORK_GUI_SOURCES
     core/application.h core/application.cpp
     paint/alignment.h
     paint/bevel.h paint/bevel.cpp
+    paint/bidimode.h
+    paint/caption.h paint/caption.cpp
     paint/color.h paint/color.cpp
     paint/devicepixels.h paint/devicepixels.cpp
     paint/drawtext.h paint/drawtext.cpp
@@ -40,7 +43,6 @@ set(ORVALIA_FRAMEWORK_GUI_SOURCES
     bitmap/bitmap.h bitmap/bitmap.cpp
     bitmap/bmpcodec.h bitmap/bmpcodec.cpp
     bitmap/colorkey.h bitmap/colorkey.cpp
-    controls/bidimode.h
     controls/control.h controls/control.cpp
     controls/controlalign.h controls/controlalign.cpp
     controls/controlbidi.cpp

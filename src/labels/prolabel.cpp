@@ -200,92 +200,115 @@ void TProCustomLabel::DrawCaptionPass(QPainter& painter, const TRect& rect, unsi
     painter.restore();
 }
 
-void TProCustomLabel::Paint(QPainter& painter) {
-    unsigned flags = DrawTextAlignment(Alignment()) | DT_EXPANDTABS;
-    if (WordWrap())
-        flags |= DT_WORDBREAK;
-    if (!ShowAccelChar())
-        flags |= DT_NOPREFIX;
+TCaptionFormat TProCustomLabel::captionFormat() const {
+    TCaptionFormat format;
+    format.Alignment = Alignment();
+    format.Layout = Layout();
+    format.WordWrap = WordWrap();
+    format.ShowAccelChar = ShowAccelChar();
+    format.Enabled = Enabled();
+    format.BiDiMode = BiDiMode();
+    // Painted left to right whatever the reading order, which decides only
+    // the edge auto-size keeps.
+    format.BiDiDrawing = false;
+    format.Bounds = cbTextExtent;
+    return format;
+}
 
-    TRect r{0, 0, Width(), Height()};
-    const TRect client = r;
+TRect TProCustomLabel::turnedCaptionRect(const QFontMetrics& metrics, const TRect& client) const {
+    const Turned turned = turnedCaption(metrics);
+    const int boxWidth = std::min(turned.boxWidth, client.Right);
+    const int boxHeight = std::min(turned.boxHeight, client.Bottom);
+    TRect r{client.Left, client.Top, boxWidth, boxHeight};
+    if (Alignment() == taCenter)
+        r.Offset((client.Right - boxWidth) / 2, 0);
+    else if (Alignment() == taRightJustify)
+        r.Offset(client.Right - boxWidth, 0);
+    if (m_verticalAlignment == TVerticalAlignment::vaCenter)
+        r.Offset(0, (client.Bottom - boxHeight) / 2);
+    else if (m_verticalAlignment == TVerticalAlignment::vaBottom)
+        r.Offset(0, client.Bottom - boxHeight);
+    const QPoint start = turnedStart(turned, boxWidth, boxHeight);
+    r.Offset(start.x(), start.y());
+    return r;
+}
+
+TProCustomLabel::Turned TProCustomLabel::turnedCaption(const QFontMetrics& metrics) const {
+    const int w = metrics.horizontalAdvance(Caption());
+    const int h = metrics.height();
+    Turned t{static_cast<int>(w * m_cosine),
+             static_cast<int>(w * m_sine),
+             static_cast<int>(h * m_cosine),
+             static_cast<int>(h * m_sine),
+             0,
+             0};
+    if (m_angle < 90) {
+        t.boxWidth = t.wc + t.hs;
+        t.boxHeight = t.ws + t.hc;
+    } else if (m_angle < 180) {
+        t.boxWidth = t.hs - t.wc;
+        t.boxHeight = t.ws - t.hc;
+    } else if (m_angle < 270) {
+        t.boxWidth = -t.wc - t.hs;
+        t.boxHeight = -t.ws - t.hc;
+    } else {
+        t.boxWidth = t.wc - t.hs;
+        t.boxHeight = t.hc - t.ws;
+    }
+    return t;
+}
+
+QPoint TProCustomLabel::turnedStart(const Turned& turned, int boxWidth, int boxHeight) const {
+    if (m_angle < 90)
+        return {0, turned.ws};
+    if (m_angle < 180)
+        return {-turned.wc, boxHeight};
+    if (m_angle < 270)
+        return {boxWidth, -turned.hc};
+    return {-turned.hs, 0};
+}
+
+void TProCustomLabel::drawShadow(QPainter& painter, const TRect& rect, unsigned flags) {
+    TRect r = rect;
+    step(r, m_shadowDirection, m_shadowDepth);
+    painter.setPen(ToQColor(m_shadowColor));
+    for (int i = 0; i < m_shadowSize; ++i) {
+        DrawCaptionPass(painter, r, flags);
+        step(r, m_shadowDirection, 1);
+    }
+}
+
+void TProCustomLabel::drawHighlight(QPainter& painter, const TRect& rect, unsigned flags) {
+    TRect r = rect;
+    step(r, m_highlightDirection, m_highlightDepth);
+    painter.setPen(ToQColor(m_highlightColor));
+    DrawCaptionPass(painter, r, flags);
+}
+
+void TProCustomLabel::Paint(QPainter& painter) {
+    const TCaptionFormat format = captionFormat();
+    const unsigned flags = CaptionFlags(format);
+    const TRect client{0, 0, Width(), Height()};
     painter.setFont(Font().ToQFont());
     if (!Transparent())
         painter.fillRect(client.ToQRect(), ToQColor(Color()));
 
+    TRect r;
     if (m_angle != 0) {
-        const QFontMetrics metrics = painter.fontMetrics();
-        const int w = metrics.horizontalAdvance(Caption());
-        const int h = metrics.height();
-        const int wc = static_cast<int>(w * m_cosine);
-        const int ws = static_cast<int>(w * m_sine);
-        const int hc = static_cast<int>(h * m_cosine);
-        const int hs = static_cast<int>(h * m_sine);
-        int boxWidth, boxHeight;
-        if (m_angle < 90) {
-            boxWidth = wc + hs;
-            boxHeight = ws + hc;
-        } else if (m_angle < 180) {
-            boxWidth = hs - wc;
-            boxHeight = ws - hc;
-        } else if (m_angle < 270) {
-            boxWidth = -wc - hs;
-            boxHeight = -ws - hc;
-        } else {
-            boxWidth = wc - hs;
-            boxHeight = hc - ws;
-        }
-        boxWidth = std::min(boxWidth, client.Right);
-        boxHeight = std::min(boxHeight, client.Bottom);
-        r = {client.Left, client.Top, boxWidth, boxHeight};
-        if (Alignment() == taCenter)
-            r.Offset((client.Right - boxWidth) / 2, 0);
-        else if (Alignment() == taRightJustify)
-            r.Offset(client.Right - boxWidth, 0);
-        if (m_verticalAlignment == TVerticalAlignment::vaCenter)
-            r.Offset(0, (client.Bottom - boxHeight) / 2);
-        else if (m_verticalAlignment == TVerticalAlignment::vaBottom)
-            r.Offset(0, client.Bottom - boxHeight);
-        if (m_angle < 90)
-            r.Offset(0, ws);
-        else if (m_angle < 180)
-            r.Offset(-wc, boxHeight);
-        else if (m_angle < 270)
-            r.Offset(boxWidth, -hc);
-        else
-            r.Offset(-hs, 0);
-    } else if (m_verticalAlignment != TVerticalAlignment::vaTop) {
-        TRect measured = r;
-        const int textHeight = DrawText(painter, Caption(), measured, flags | DT_CALCRECT);
-        const int free = r.Bottom - (r.Top + textHeight);
-        r.Bottom = r.Top + textHeight;
-        r.Offset(0, m_verticalAlignment == TVerticalAlignment::vaCenter ? free / 2 : free);
+        r = turnedCaptionRect(painter.fontMetrics(), client);
+    } else {
+        const QString caption = Caption();
+        r = PlaceCaption(client, format, [&](TRect& extent, unsigned measureFlags) {
+            DrawText(painter, caption, extent, measureFlags);
+        });
     }
     r.Offset(m_offsetX, m_offsetY);
 
-    if (Enabled()) {
-        if (m_shadowStyle != ssNone) {
-            const TRect saved = r;
-            step(r, m_shadowDirection, m_shadowDepth);
-            painter.setPen(ToQColor(m_shadowColor));
-            for (int i = 0; i < m_shadowSize; ++i) {
-                DrawCaptionPass(painter, r, flags);
-                step(r, m_shadowDirection, 1);
-            }
-            r = saved;
-            step(r, m_highlightDirection, m_highlightDepth);
-            painter.setPen(ToQColor(m_highlightColor));
-            DrawCaptionPass(painter, r, flags);
-            r = saved;
-        }
-        painter.setPen(ToQColor(Font().Color()));
-        DrawCaptionPass(painter, r, flags);
-    } else {
-        r.Offset(1, 1);
-        painter.setPen(ToQColor(clBtnHighlight));
-        DrawCaptionPass(painter, r, flags);
-        r.Offset(-1, -1);
-        painter.setPen(ToQColor(clBtnShadow));
-        DrawCaptionPass(painter, r, flags);
+    // The effects lie under the text, and only an enabled caption has them.
+    if (format.Enabled && m_shadowStyle != ssNone) {
+        drawShadow(painter, r, flags);
+        drawHighlight(painter, r, flags);
     }
+    DrawCaption(painter, r, flags, format, Font().Color(),
+                [&](TRect& at, unsigned passFlags) { DrawCaptionPass(painter, at, passFlags); });
 }

@@ -2,6 +2,7 @@
 
 #include "framework/controls/customlabel.h"
 #include "framework/core/events.h"
+#include "framework/paint/caption.h"
 
 #include <cstdint>
 
@@ -97,6 +98,23 @@ protected:
     void MouseLeave() override;
 
 private:
+    // A turned caption: its width and height projected on both axes (each
+    // truncated toward zero), and the box it takes.
+    struct Turned {
+        int wc, ws, hc, hs;
+        int boxWidth, boxHeight;
+    };
+
+    TCaptionFormat captionFormat() const;
+    // Where a turned caption is drawn from: its box, fitted into the client
+    // area and aligned there, moved to the point where the unturned string's
+    // top-left corner lies once the string is turned about it.
+    TRect turnedCaptionRect(const QFontMetrics& metrics, const TRect& client) const;
+    Turned turnedCaption(const QFontMetrics& metrics) const;
+    QPoint turnedStart(const Turned& turned, int boxWidth, int boxHeight) const;
+    // The stacked shadow copies, nearest first, and the highlight copy.
+    void drawShadow(QPainter& painter, const TRect& rect, unsigned flags);
+    void drawHighlight(QPainter& painter, const TRect& rect, unsigned flags);
     void effectChanged();
 
     int m_angle = 0;

@@ -128,14 +128,29 @@ void TRxCustomLabel::HandleMouseLeave() {
         OnMouseLeave(this);
 }
 
+TCaptionFormat TRxCustomLabel::captionFormat() const {
+    TCaptionFormat format;
+    format.Alignment = m_alignment;
+    format.Layout = m_layout;
+    format.WordWrap = m_wordWrap;
+    format.ShowAccelChar = m_showAccelChar;
+    format.Enabled = Enabled();
+    format.BiDiMode = BiDiMode();
+    // The extent measured takes in the shadow, which may reach past the
+    // text on either side.
+    format.Bounds = cbTextExtent;
+    format.Inset = 1;
+    // A disabled caption is greyed with a light shadow instead.
+    format.EmbossDisabled = false;
+    return format;
+}
+
 void TRxCustomLabel::DrawLabelText(QPainter& painter, TRect& rect, unsigned flags) {
     QString text = LabelText();
-    if ((flags & DT_CALCRECT) &&
-        (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
-        text += u' ';
+    if (flags & DT_CALCRECT)
+        text = CaptionToMeasure(text, m_showAccelChar);
     if (!m_showAccelChar)
         flags |= DT_NOPREFIX;
-    flags = DrawTextBiDiModeFlags(flags);
     painter.setFont(Font().ToQFont());
     TColor textColor = LabelTextColor();
     TShadowPosition position = m_shadowPos;
@@ -158,18 +173,10 @@ void TRxCustomLabel::Paint(QPainter& painter) {
         m_leftPressed = false;
     if (!m_transparent)
         painter.fillRect(rect(), ToQColor(Color()));
-    TRect r{1, 0, Width() - 1, Height()};
-    unsigned flags = DT_EXPANDTABS | DrawTextAlignment(m_alignment);
-    if (m_wordWrap)
-        flags |= DT_WORDBREAK;
-    if (m_layout != tlTop) {
-        DrawLabelText(painter, r, flags | DT_CALCRECT);
-        r.Left = 0;
-        r.Right = Width();
-        const int free = Height() - r.Bottom;
-        r.Offset(0, m_layout == tlBottom ? free : free / 2);
-    }
-    DrawLabelText(painter, r, flags);
+    const TCaptionFormat format = captionFormat();
+    const auto pass = [&](TRect& r, unsigned flags) { DrawLabelText(painter, r, flags); };
+    TRect r = PlaceCaption({0, 0, Width(), Height()}, format, pass);
+    DrawCaption(painter, r, CaptionFlags(format), format, LabelTextColor(), pass);
     if (m_showFocus && m_focusControl && m_focusActive) {
         r.Left -= 1;
         r.Right += 1;
@@ -180,21 +187,15 @@ void TRxCustomLabel::Paint(QPainter& painter) {
 void TRxCustomLabel::FitToText() {
     if (!m_autoSize)
         return;
-    TRect r{1, 0, Width() - 1, Height()};
+    const TCaptionFormat format = captionFormat();
     QImage screen(1, 1, QImage::Format_ARGB32_Premultiplied);
+    TRect r;
     {
         QPainter painter(&screen);
-        unsigned flags = DT_EXPANDTABS | DT_CALCRECT;
-        if (m_wordWrap)
-            flags |= DT_WORDBREAK;
-        DrawLabelText(painter, r, flags);
+        r = FitCaption({0, 0, Width(), Height()}, format,
+                       [&](TRect& rect, unsigned flags) { DrawLabelText(painter, rect, flags); });
     }
-    r.Left -= 1;
-    r.Right += 1;
-    int x = Left();
-    if (BiDiAlignment(m_alignment, BiDiMode()) == taRightJustify)
-        x += Width() - r.Right;
-    SetBounds(x, Top(), r.Right, r.Bottom);
+    SetBounds(FittedLeft(format, Left(), Width(), r.Right), Top(), r.Right, r.Bottom);
 }
 
 void TRxCustomLabel::RefreshMouseState() {

@@ -2,6 +2,7 @@
 
 #include "framework/controls/customlabel.h"
 #include "framework/controls/graphiccontrol.h"
+#include "framework/paint/caption.h"
 #include "framework/paint/drawtext.h"
 
 #include <QMetaObject>
@@ -62,6 +63,9 @@ protected:
     virtual void HandleMouseEnter();
     virtual void HandleMouseLeave();
 
+    // Draws LabelText with its shadow, or measures text and shadow with
+    // DT_CALCRECT, with the flags as given: the reading order is already in
+    // them.
     void DrawLabelText(QPainter& painter, TRect& rect, unsigned flags);
     void FitToText();
     void RefreshMouseState();
@@ -82,6 +86,7 @@ protected:
 private:
     friend class TRxLabelAccessible;
 
+    TCaptionFormat captionFormat() const;
     void focusChanged(QWidget* now);
 
     QWidget* m_focusControl = nullptr;

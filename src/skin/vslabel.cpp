@@ -81,9 +81,18 @@ void TVsLabel::ReadSettings(TVsIni& Store) {
     TVsSkinGraphicControl::ReadSettings(Store);
 }
 
+TCaptionFormat TVsLabel::captionFormat() const {
+    TCaptionFormat format;
+    format.Alignment = m_alignment;
+    format.Layout = m_layout;
+    format.WordWrap = m_wordWrap;
+    format.Enabled = isEnabled();
+    format.BiDiMode = BiDiMode();
+    return format;
+}
+
 unsigned TVsLabel::drawFlags() const {
-    return DrawTextBiDiModeFlags(DT_EXPANDTABS | (m_wordWrap ? DT_WORDBREAK : 0) |
-                                 DrawTextAlignment(m_alignment));
+    return CaptionFlags(captionFormat());
 }
 
 QSize TVsLabel::layoutArea() const {
@@ -135,40 +144,23 @@ void TVsLabel::DoDrawText(QPainter* painter, TRect& Rect, unsigned Flags) {
         return;
     }
     painter->setFont(font);
-    if (isEnabled()) {
-        painter->setPen(ToQColor(Font().Color()));
-        DrawText(*painter, text, Rect, Flags);
-        return;
-    }
-    // The embossed look of a disabled caption.
-    Rect.Offset(1, 1);
-    painter->setPen(ToQColor(clBtnHighlight));
-    DrawText(*painter, text, Rect, Flags);
-    Rect.Offset(-1, -1);
-    painter->setPen(ToQColor(clBtnShadow));
-    DrawText(*painter, text, Rect, Flags);
+    DrawCaption(*painter, Rect, Flags, captionFormat(), Font().Color(),
+                [&](TRect& r, unsigned f) { DrawText(*painter, text, r, f); });
 }
 
 void TVsLabel::Paint(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
-    TRect r{0, 0, Width(), Height()};
-    const unsigned flags = drawFlags();
-    if (m_layout != vlTop) {
-        TRect measured = r;
-        DoDrawText(&painter, measured, flags | DT_CALCRECT);
-        const int room = Height() - measured.Bottom;
-        r.Offset(0, m_layout == vlBottom ? room : room / 2);
-    }
-    DoDrawText(&painter, r, flags);
+    const auto measure = [&](TRect& r, unsigned flags) { DoDrawText(&painter, r, flags); };
+    TRect r = PlaceCaption({0, 0, Width(), Height()}, captionFormat(), measure);
+    DoDrawText(&painter, r, drawFlags());
 }
 
 void TVsLabel::AdjustBounds() {
     if (Loading() || !m_autoSize)
         return;
-    TRect r{0, 0, Width(), Height()};
-    DoDrawText(nullptr, r, DT_EXPANDTABS | DT_CALCRECT | (m_wordWrap ? DT_WORDBREAK : 0));
-    int x = Left();
-    if (BiDiAlignment(m_alignment, BiDiMode()) == vaRightJustify)
-        x += Width() - r.Right;
-    SetBounds(x, Top(), r.Right, r.Bottom);
+    const TCaptionFormat format = captionFormat();
+    const TRect r = FitCaption({0, 0, Width(), Height()}, format, [&](TRect& rect, unsigned flags) {
+        DoDrawText(nullptr, rect, flags);
+    });
+    SetBounds(FittedLeft(format, Left(), Width(), r.Right), Top(), r.Right, r.Bottom);
 }

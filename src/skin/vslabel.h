@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/paint/caption.h"
 #include "framework/paint/drawtext.h"
 #include "framework/paint/fittext.h"
 #include "skin/vsskingraphiccontrol.h"
@@ -79,6 +80,7 @@ protected:
     void FontChanged() override;
 
 private:
+    TCaptionFormat captionFormat() const;
     unsigned drawFlags() const;
     QSize layoutArea() const;
     bool fitting() const { return m_shrinkToFit && !m_autoSize; }

@@ -606,69 +606,90 @@ QList<QRgb> paletteFor(const QImage& image, int bitCount) {
     return colours;
 }
 
-} // namespace
-
-void write(QIODevice& device, const QImage& source, int bitCount) {
-    if (source.isNull()) {
-        return;
-    }
-    QImage image = source;
-    const bool alpha = bitCount == 32 && image.hasAlphaChannel();
+// The image in the pixel format its rows are written from.
+QImage convertedForWriting(const QImage& source, int bitCount, bool alpha) {
     switch (bitCount) {
     case 1:
-        image = image.convertToFormat(QImage::Format_Mono);
-        break;
+        return source.convertToFormat(QImage::Format_Mono);
     case 24:
-        image = image.convertToFormat(QImage::Format_BGR888);
-        break;
+        return source.convertToFormat(QImage::Format_BGR888);
     case 32:
-        image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        break;
+        return source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     default:
-        break;
+        return source;
     }
+}
 
-    const int width = image.width();
-    const int height = image.height();
-    const bool rgb565 = image.format() == QImage::Format_RGB16;
-    const int headerSize = alpha ? kV4HeaderSize : kInfoHeaderSize;
-    const bool bitfields = rgb565 || alpha;
-    const QList<QRgb> colours = bitCount <= 8 ? paletteFor(image, bitCount) : QList<QRgb>();
-    const qint64 stride = ((qint64(width) * bitCount + 31) / 32) * 4;
-    const qint64 pixelBytes = stride * height;
-    const qint64 offBits =
-        kFileHeaderSize + headerSize + (bitfields ? kMaskBytes : 0) + colours.size() * 4;
-    const qint64 fileSize = offBits + pixelBytes;
-    if (fileSize > std::numeric_limits<quint32>::max()) {
+// Everything the headers say about an image to be written.
+struct WriteLayout {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    bool alpha = false;
+    bool rgb565 = false;
+    bool bitfields = false;
+    int headerSize = 0;
+    QList<QRgb> colours;
+    qint64 stride = 0;
+    qint64 pixelBytes = 0;
+    qint64 offBits = 0;
+    qint64 fileSize = 0;
+};
+
+WriteLayout writeLayout(const QImage& image, int bitCount, bool alpha) {
+    WriteLayout l;
+    l.width = image.width();
+    l.height = image.height();
+    l.bitCount = bitCount;
+    l.alpha = alpha;
+    l.rgb565 = image.format() == QImage::Format_RGB16;
+    l.headerSize = alpha ? kV4HeaderSize : kInfoHeaderSize;
+    l.bitfields = l.rgb565 || alpha;
+    if (bitCount <= 8)
+        l.colours = paletteFor(image, bitCount);
+    l.stride = ((qint64(l.width) * bitCount + 31) / 32) * 4;
+    l.pixelBytes = l.stride * l.height;
+    l.offBits =
+        kFileHeaderSize + l.headerSize + (l.bitfields ? kMaskBytes : 0) + l.colours.size() * 4;
+    l.fileSize = l.offBits + l.pixelBytes;
+    if (l.fileSize > std::numeric_limits<quint32>::max()) {
         throw EInvalidGraphic(TErrorText(
             QT_TRANSLATE_NOOP("Errors", "A %1 × %2 bitmap is too large for the BMP format"),
-            {QString::number(width), QString::number(height)}));
+            {QString::number(l.width), QString::number(l.height)}));
     }
+    return l;
+}
 
-    QByteArray head;
+void putFileHeader(QByteArray& head, const WriteLayout& l) {
     head.append("BM", 2);
-    put32(head, quint32(fileSize));
+    put32(head, quint32(l.fileSize));
     put32(head, 0);
-    put32(head, quint32(offBits));
-    put32(head, quint32(headerSize));
-    put32(head, quint32(width));
-    put32(head, quint32(height));
+    put32(head, quint32(l.offBits));
+}
+
+void putInfoHeader(QByteArray& head, const WriteLayout& l, const QImage& image) {
+    put32(head, quint32(l.headerSize));
+    put32(head, quint32(l.width));
+    put32(head, quint32(l.height));
     put16(head, 1);
-    put16(head, quint16(bitCount));
-    put32(head, bitfields ? kBiBitfields : kBiRgb);
-    put32(head, quint32(pixelBytes));
+    put16(head, quint16(l.bitCount));
+    put32(head, l.bitfields ? kBiBitfields : kBiRgb);
+    put32(head, quint32(l.pixelBytes));
     put32(head, quint32(image.dotsPerMeterX()));
     put32(head, quint32(image.dotsPerMeterY()));
-    put32(head, quint32(colours.size()));
+    put32(head, quint32(l.colours.size()));
     put32(head, 0);
-    // Alpha needs a header with an alpha mask. Other readers take the
-    // version 4 header (masks inside, sRGB, no end points or gamma), not the
-    // shorter ones in between; the three masks follow it as well, as they
-    // follow the 40-byte header, so that the image's extent (header, masks,
-    // rows) is the same whichever header a reader of the stream expects.
-    const quint32 masks[3] = {rgb565 ? 0xF800u : 0x00FF0000u, rgb565 ? 0x07E0u : 0x0000FF00u,
-                              rgb565 ? 0x001Fu : 0x000000FFu};
-    if (alpha) {
+}
+
+// Alpha needs a header with an alpha mask. Other readers take the version 4
+// header (masks inside, sRGB, no end points or gamma), not the shorter ones
+// in between; the three masks follow it as well, as they follow the 40-byte
+// header, so that the image's extent (header, masks, rows) is the same
+// whichever header a reader of the stream expects.
+void putMasks(QByteArray& head, const WriteLayout& l) {
+    const quint32 masks[3] = {l.rgb565 ? 0xF800u : 0x00FF0000u, l.rgb565 ? 0x07E0u : 0x0000FF00u,
+                              l.rgb565 ? 0x001Fu : 0x000000FFu};
+    if (l.alpha) {
         for (const quint32 mask : masks) {
             put32(head, mask);
         }
@@ -676,54 +697,82 @@ void write(QIODevice& device, const QImage& source, int bitCount) {
         put32(head, kLcsSrgb);
         head.append(QByteArray(kV4HeaderSize - kInfoHeaderSize - 5 * 4, '\0'));
     }
-    if (bitfields) {
+    if (l.bitfields) {
         for (const quint32 mask : masks) {
             put32(head, mask);
         }
     }
-    for (const QRgb c : colours) {
+}
+
+void putColourTable(QByteArray& head, const WriteLayout& l) {
+    for (const QRgb c : l.colours) {
         const char entry[4] = {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), 0};
         head.append(entry, 4);
     }
-    WriteExactly(device, head);
+}
 
-    QByteArray row(stride, '\0');
-    auto* out = reinterpret_cast<uchar*>(row.data());
-    for (int y = height - 1; y >= 0; --y) {
-        const uchar* in = image.constScanLine(y);
-        switch (bitCount) {
-        case 1:
-            std::memcpy(out, in, (width + 7) / 8);
-            break;
-        case 4:
-            std::memset(out, 0, stride);
-            for (int x = 0; x < width; ++x) {
-                out[x / 2] |= (x & 1) ? (in[x] & 0x0F) : uchar(in[x] << 4);
-            }
-            break;
-        case 8:
-            std::memcpy(out, in, width);
-            break;
-        case 16: {
-            const auto* px = reinterpret_cast<const quint16*>(in);
-            for (int x = 0; x < width; ++x) {
-                qToLittleEndian(px[x], out + 2 * x);
-            }
-            break;
+// One scan line of the image as the file stores it, into a row of stride
+// bytes (its padding left as the row holds it, but for 4 bits).
+void packRow(uchar* out, const uchar* in, const WriteLayout& l) {
+    const int width = l.width;
+    switch (l.bitCount) {
+    case 1:
+        std::memcpy(out, in, (width + 7) / 8);
+        break;
+    case 4:
+        std::memset(out, 0, l.stride);
+        for (int x = 0; x < width; ++x) {
+            out[x / 2] |= (x & 1) ? (in[x] & 0x0F) : uchar(in[x] << 4);
         }
-        case 24:
-            std::memcpy(out, in, qsizetype(width) * 3);
-            break;
-        default: {
-            const auto* px = reinterpret_cast<const QRgb*>(in);
-            for (int x = 0; x < width; ++x) {
-                qToLittleEndian(alpha ? px[x] : (px[x] & 0x00FFFFFFu), out + 4 * x);
-            }
-            break;
+        break;
+    case 8:
+        std::memcpy(out, in, width);
+        break;
+    case 16: {
+        const auto* px = reinterpret_cast<const quint16*>(in);
+        for (int x = 0; x < width; ++x) {
+            qToLittleEndian(px[x], out + 2 * x);
         }
-        }
-        WriteExactly(device, QByteArrayView(row.constData(), stride));
+        break;
     }
+    case 24:
+        std::memcpy(out, in, qsizetype(width) * 3);
+        break;
+    default: {
+        const auto* px = reinterpret_cast<const QRgb*>(in);
+        for (int x = 0; x < width; ++x) {
+            qToLittleEndian(l.alpha ? px[x] : (px[x] & 0x00FFFFFFu), out + 4 * x);
+        }
+        break;
+    }
+    }
+}
+
+void writeRows(QIODevice& device, const QImage& image, const WriteLayout& l) {
+    QByteArray row(l.stride, '\0');
+    auto* out = reinterpret_cast<uchar*>(row.data());
+    for (int y = l.height - 1; y >= 0; --y) {
+        packRow(out, image.constScanLine(y), l);
+        WriteExactly(device, QByteArrayView(row.constData(), l.stride));
+    }
+}
+
+} // namespace
+
+void write(QIODevice& device, const QImage& source, int bitCount) {
+    if (source.isNull()) {
+        return;
+    }
+    const bool alpha = bitCount == 32 && source.hasAlphaChannel();
+    const QImage image = convertedForWriting(source, bitCount, alpha);
+    const WriteLayout layout = writeLayout(image, bitCount, alpha);
+    QByteArray head;
+    putFileHeader(head, layout);
+    putInfoHeader(head, layout, image);
+    putMasks(head, layout);
+    putColourTable(head, layout);
+    WriteExactly(device, head);
+    writeRows(device, image, layout);
 }
 
 } // namespace bmp

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/controls/bidimode.h"
 #include "framework/controls/controlalign.h"
 #include "framework/controls/controldrag.h"
 #include "framework/controls/cursors.h"
 #include "framework/core/events.h"
+#include "framework/paint/bidimode.h"
 
 #include <QFlags>
 #include <QMenu>

@@ -64,61 +64,48 @@ void TCustomLabel::Loaded() {
     AdjustBounds();
 }
 
+TCaptionFormat TCustomLabel::captionFormat() const {
+    TCaptionFormat format;
+    format.Alignment = m_alignment;
+    format.Layout = m_layout;
+    format.WordWrap = m_wordWrap;
+    format.ShowAccelChar = m_showAccelChar;
+    format.Enabled = Enabled();
+    format.BiDiMode = BiDiMode();
+    return format;
+}
+
 void TCustomLabel::AdjustBounds() {
     if (!m_autoSize || Loading())
         return;
-    QString text = Caption();
-    if (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&")))
-        text += u' ';
-    unsigned flags = DT_CALCRECT | DT_EXPANDTABS;
-    if (m_wordWrap)
-        flags |= DT_WORDBREAK;
-    if (!m_showAccelChar)
-        flags |= DT_NOPREFIX;
-    TRect r{0, 0, Width(), Height()};
-    DrawText(Font().ToQFont(), text, r, flags);
-    int left = Left();
-    if (BiDiAlignment(m_alignment, BiDiMode()) == taRightJustify)
-        left += Width() - r.Right;
-    SetBounds(left, Top(), r.Right, r.Bottom);
+    const TCaptionFormat format = captionFormat();
+    const QString text = CaptionToMeasure(Caption(), m_showAccelChar);
+    const TRect r = FitCaption({0, 0, Width(), Height()}, format, [&](TRect& rect, unsigned flags) {
+        DrawText(Font().ToQFont(), text, rect, flags);
+    });
+    SetBounds(FittedLeft(format, Left(), Width(), r.Right), Top(), r.Right, r.Bottom);
 }
 
 void TCustomLabel::DoDrawText(QPainter& painter, TRect& rect, unsigned flags) {
-    QString text = Caption();
-    if ((flags & DT_CALCRECT) &&
-        (text.isEmpty() || (m_showAccelChar && text == QStringLiteral("&"))))
-        text += u' ';
     if (!m_showAccelChar)
         flags |= DT_NOPREFIX;
     painter.setFont(Font().ToQFont());
-    if (Enabled() || (flags & DT_CALCRECT)) {
-        painter.setPen(ToQColor(Font().Color()));
-        DrawText(painter, text, rect, flags);
+    if (flags & DT_CALCRECT) {
+        DrawText(painter, CaptionToMeasure(Caption(), m_showAccelChar), rect, flags);
         return;
     }
-    rect.Offset(1, 1);
-    painter.setPen(ToQColor(clBtnHighlight));
-    DrawText(painter, text, rect, flags);
-    rect.Offset(-1, -1);
-    painter.setPen(ToQColor(clBtnShadow));
-    DrawText(painter, text, rect, flags);
+    const QString text = Caption();
+    DrawCaption(painter, rect, flags, captionFormat(), Font().Color(),
+                [&](TRect& r, unsigned f) { DrawText(painter, text, r, f); });
 }
 
 void TCustomLabel::Paint(QPainter& painter) {
     if (!m_transparent)
         painter.fillRect(rect(), ToQColor(Color()));
-    TRect r{0, 0, Width(), Height()};
-    unsigned flags = DT_EXPANDTABS | DrawTextAlignment(m_alignment);
-    if (m_wordWrap)
-        flags |= DT_WORDBREAK;
-    flags = DrawTextBiDiModeFlags(flags);
-    if (m_layout != tlTop) {
-        TRect measured = r;
-        DoDrawText(painter, measured, flags | DT_CALCRECT);
-        const int free = Height() - measured.Bottom;
-        r.Offset(0, m_layout == tlBottom ? free : free / 2);
-    }
-    DoDrawText(painter, r, flags);
+    const TCaptionFormat format = captionFormat();
+    const auto measure = [&](TRect& r, unsigned flags) { DoDrawText(painter, r, flags); };
+    TRect r = PlaceCaption({0, 0, Width(), Height()}, format, measure);
+    DoDrawText(painter, r, CaptionFlags(format));
 }
 
 void TCustomLabel::TextChanged() {

@@ -2,6 +2,7 @@
 
 #include "framework/controls/graphiccontrol.h"
 #include "framework/paint/alignment.h"
+#include "framework/paint/caption.h"
 #include "framework/paint/drawtext.h"
 
 #include <QMetaObject>
@@ -47,6 +48,8 @@ protected:
     bool DialogChar(QChar key) override;
 
 private:
+    TCaptionFormat captionFormat() const;
+
     TAlignment m_alignment = taLeftJustify;
     bool m_autoSize = true;
     bool m_wordWrap = false;
