@@ -7,6 +7,7 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -16,13 +17,13 @@ namespace {
 // through MainThreadCall with the hand-over installed for its thread.
 enum class Route { Direct, Installed };
 
-void handOver(Route route, const std::shared_ptr<CancellableHandOver>& handOver,
+void handOver(Route route, const std::shared_ptr<CancellableHandOver>& cancellable,
               const std::function<void()>& call) {
     if (route == Route::Direct) {
-        handOver->Run(call);
+        cancellable->Run(call);
         return;
     }
-    MainThreadCall::SetThreadHandOver(handOver);
+    MainThreadCall::SetThreadHandOver(cancellable);
     try {
         MainThreadCall::Run(call);
     } catch (...) {
