@@ -57,7 +57,6 @@ public:
     // Marks the timer as being destroyed: no further OnTimer is raised. An
     // owner calls it before tearing down what the handler uses.
     void Destroying() { m_destroying = true; }
-    bool IsDestroying() const { return m_destroying; }
 
     // Raises OnTimer when the timer is enabled, not being destroyed and has a
     // handler.

@@ -2,8 +2,8 @@
 
 #include "framework/core/application.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/mainthreadcall.h"
 
-#include <QMetaObject>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -76,7 +76,7 @@ TThreadPriority applyThreadPriority(TThreadPriority) {
 std::shared_ptr<TTimerThread> TTimerThread::Create(std::function<void()> tick) {
     std::shared_ptr<TTimerThread> thread(new TTimerThread);
     thread->m_tick = std::move(tick);
-    thread->m_cancel = std::make_shared<HandOverCancel>();
+    thread->m_handOver = std::make_shared<CancellableHandOver>();
     thread->m_thread = std::thread([self = thread] { self->Execute(); });
     return thread;
 }
@@ -151,7 +151,7 @@ void TTimerThread::Execute() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(m_mutex);
     m_workerId = std::this_thread::get_id();
-    Application::SetHandOverCancel(m_cancel);
+    MainThreadCall::SetThreadHandOver(m_handOver);
     for (;;) {
         m_wake.wait(lock, [this] { return !m_paused || m_terminated; });
         if (m_terminated)
@@ -200,7 +200,7 @@ void TTimerThread::Execute() {
     m_phase = Phase::Finished;
     m_wake.notify_all();
     lock.unlock();
-    Application::SetHandOverCancel(nullptr);
+    MainThreadCall::SetThreadHandOver(nullptr);
 }
 
 void TTimerThread::ReportException() {
@@ -229,71 +229,45 @@ void TTimerThread::RunInMainThread(const std::function<void()>& call) {
     }
     std::unique_lock lock(m_mutex);
     const bool onWorker = std::this_thread::get_id() == m_workerId;
-    if (!onWorker && (m_paused || m_terminated)) {
+    if (!onWorker) {
+        const bool direct = m_paused || m_terminated;
         lock.unlock();
-        call();
+        if (direct)
+            call();
+        else
+            m_handOver->Run(call);
         return;
     }
-    m_wake.wait(lock, [this] { return m_handOver == nullptr || m_terminated; });
-    if (m_terminated) {
-        if (onWorker)
-            throw EAbort();
-        lock.unlock();
-        call();
-        return;
-    }
-
-    HandOver request;
-    request.call = &call;
-    m_handOver = &request;
-    const Phase phase = m_phase;
-    if (onWorker) {
-        m_phase = Phase::MainWait;
-        m_wake.notify_all();
-    }
-    QMetaObject::invokeMethod(this, "runHandOver", Qt::QueuedConnection);
-    m_wake.wait(lock, [&] { return request.done || (m_terminated && !request.running); });
-    if (m_handOver == &request)
-        m_handOver = nullptr;
-    m_wake.notify_all();
-    if (onWorker) {
-        if (m_terminated)
-            throw EAbort();
-        m_phase = phase;
-    }
-    if (!request.done)
+    if (m_terminated)
         throw EAbort();
-    if (request.error)
-        std::rethrow_exception(request.error);
-}
-
-void TTimerThread::runHandOver() {
-    std::unique_lock lock(m_mutex);
-    HandOver* const request = m_handOver;
-    if (request == nullptr || request->running || m_terminated)
-        return;
-    request->running = true;
+    const Phase phase = m_phase;
+    m_phase = Phase::MainWait;
     lock.unlock();
     std::exception_ptr error;
     try {
-        (*request->call)();
+        m_handOver->Run(call);
     } catch (...) {
         error = std::current_exception();
     }
     lock.lock();
-    request->error = error;
-    request->done = true;
-    m_wake.notify_all();
+    // Whoever shut the worker down meanwhile may be gone, the owner with it:
+    // the tick goes no further, whatever the call did.
+    if (m_terminated)
+        throw EAbort();
+    m_phase = phase;
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TTimerThread::Shutdown() {
-    std::unique_lock lock(m_mutex);
-    m_terminated = true;
-    m_paused = false;
-    const bool insideOwnHandOver = m_handOver != nullptr && m_handOver->running;
-    lock.unlock();
+    {
+        std::lock_guard lock(m_mutex);
+        m_terminated = true;
+        m_paused = false;
+    }
     m_wake.notify_all();
-    const bool insideHandOver = m_cancel->Cancel() || insideOwnHandOver;
+    const bool insideHandOver = m_handOver->Cancel();
     if (!m_thread.joinable())
         return;
     // Every wait of the worker has now been called off, except for a call

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-class HandOverCancel;
+class CancellableHandOver;
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
@@ -30,9 +30,10 @@ enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest,
 // termination wakes the worker at once.
 //
 // The object is shared between its owner and the worker thread and lives
-// until both have let go of it. Shutdown never waits for the main thread: it
-// calls off the worker's hand-overs to it first (HandOverCancel), so a tick
-// blocked in one unwinds with EAbort.
+// until both have let go of it. Every hand-over to the main thread made for
+// it, its own and the worker's through Application, goes through one
+// CancellableHandOver. Shutdown never waits for the main thread: it calls
+// that off first, so a tick blocked in a hand-over unwinds with EAbort.
 class TTimerThread : public QObject, public std::enable_shared_from_this<TTimerThread> {
     Q_OBJECT
 public:
@@ -63,12 +64,12 @@ public:
 
     // Runs the call on the main thread and waits for it. On the main thread
     // it runs at once; from another thread than the worker it runs directly
-    // while the worker is paused or terminated. The hand-over goes through
-    // the main thread's event loop and is synchronised with this object's own
-    // lock, so it can be cancelled: a hand-over whose worker is shut down
-    // before the main thread picks it up does not run, and one from the
-    // worker then unwinds the tick with EAbort. An exception the call raises
-    // is carried back and rethrown.
+    // while the worker is paused or terminated. Otherwise it is handed over,
+    // and can be called off: a hand-over whose worker is shut down before the
+    // main thread picks it up does not run and gives up with EAbort. On the
+    // worker, a hand-over that returns after the shutdown, even one whose
+    // call ran, unwinds the tick with EAbort. An exception the call raises is
+    // carried back and rethrown.
     void RunInMainThread(const std::function<void()>& call);
 
     // Called once by the owner when it goes, on the main thread: tells the
@@ -85,15 +86,7 @@ public:
 private:
     enum class Phase { Idle, Sleeping, Tick, MainWait, Finished };
 
-    struct HandOver {
-        const std::function<void()>* call = nullptr;
-        std::exception_ptr error;
-        bool running = false;
-        bool done = false;
-    };
-
     TTimerThread() = default;
-    Q_INVOKABLE void runHandOver();
     void Execute();
     bool ShouldStopLocked() const;
     void ReportException();
@@ -102,7 +95,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::function<void()> m_tick;
-    std::shared_ptr<HandOverCancel> m_cancel;
+    std::shared_ptr<CancellableHandOver> m_handOver;
     std::uint32_t m_sleepInterval = 1000;
     bool m_paused = true;
     bool m_terminated = false;
@@ -111,7 +104,6 @@ private:
     // The last priority the worker tried to take, and what it got.
     TThreadPriority m_askedPriority = tpNormal;
     TThreadPriority m_appliedPriority = tpNormal;
-    HandOver* m_handOver = nullptr;
     std::thread::id m_workerId;
     std::thread m_thread;
 };

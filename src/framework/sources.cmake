@@ -1,6 +1,6 @@
 # The framework's sources by concern, for its two libraries and for the fuzz
 # projects, which build some of them on their own:
-#   core/      the application, errors and events
+#   core/      the application, errors, events and the hand-over to the main thread
 #   io/        byte and file streams, locks, file times, atomic replace, system paths
 #   text/      code page, conversions, encoding detection, profile text
 #   paint/     colour, fonts and font resources, rectangles, bevels, text drawing and fitting,
@@ -10,12 +10,14 @@
 #              accessibility
 #   screen/    the frame presenter, the screen copier, the window's shape and move: every
 #              X11 call
-# The errors, io/ and text/ need QtCore alone (ORVALIA_FRAMEWORK_CORE_SOURCES);
-# the rest needs Qt Widgets (ORVALIA_FRAMEWORK_GUI_SOURCES).
+# The errors, the hand-over to the main thread, io/ and text/ need QtCore alone
+# (ORVALIA_FRAMEWORK_CORE_SOURCES); the rest needs Qt Widgets
+# (ORVALIA_FRAMEWORK_GUI_SOURCES).
 set(ORVALIA_FRAMEWORK_CORE_SOURCES
     core/errortext.h core/errortext.cpp
     core/events.h
     core/exceptions.h
+    core/mainthreadcall.h core/mainthreadcall.cpp
     core/systemerror.h core/systemerror.cpp
     io/bytestream.h io/bytestream.cpp
     io/filelock.h io/filelock.cpp

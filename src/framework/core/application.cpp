@@ -1,22 +1,20 @@
 #include "framework/core/application.h"
 
 #include "framework/core/exceptions.h"
+#include "framework/core/mainthreadcall.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QThread>
 #include <atomic>
-#include <exception>
 
 TExceptionEvent Application::OnException;
 
 namespace {
 std::atomic_bool g_terminated = false;
 QString g_title;
-thread_local std::shared_ptr<HandOverCancel> t_handOverCancel;
 
 // The error in the interface's language: the framework's own errors
 // through the error catalogue, any other as it tells itself.
@@ -120,98 +118,9 @@ bool Application::Terminated() {
 }
 
 bool Application::IsMainThread() {
-    const auto* app = QCoreApplication::instance();
-    return app == nullptr || QThread::currentThread() == app->thread();
-}
-
-struct HandOverCancel::Request {
-    const std::function<void()>* call = nullptr;
-    std::exception_ptr error;
-    bool started = false;
-    bool done = false;
-};
-
-bool HandOverCancel::Cancel() {
-    bool running = false;
-    {
-        std::lock_guard lock(m_lock);
-        m_cancelled = true;
-        running = m_current && m_current->started && !m_current->done;
-    }
-    m_changed.notify_all();
-    return running;
-}
-
-bool HandOverCancel::Cancelled() const {
-    std::lock_guard lock(m_lock);
-    return m_cancelled;
-}
-
-void Application::SetHandOverCancel(std::shared_ptr<HandOverCancel> cancel) {
-    t_handOverCancel = std::move(cancel);
+    return MainThreadCall::IsMainThread();
 }
 
 void Application::RunInMainThread(const std::function<void()>& call) {
-    if (IsMainThread()) {
-        call();
-        return;
-    }
-    if (const std::shared_ptr<HandOverCancel> cancel = t_handOverCancel) {
-        // The main thread runs the call only if it gets to it before a
-        // cancellation, and the caller leaves only once the call can no
-        // longer start or has ended: `call` lives on the caller's stack.
-        auto request = std::make_shared<HandOverCancel::Request>();
-        request->call = &call;
-        {
-            std::lock_guard lock(cancel->m_lock);
-            if (cancel->m_cancelled)
-                throw EAbort();
-            cancel->m_current = request;
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [cancel, request] {
-                {
-                    std::lock_guard lock(cancel->m_lock);
-                    if (cancel->m_cancelled)
-                        return;
-                    request->started = true;
-                }
-                std::exception_ptr error;
-                try {
-                    (*request->call)();
-                } catch (...) {
-                    error = std::current_exception();
-                }
-                {
-                    std::lock_guard lock(cancel->m_lock);
-                    request->error = error;
-                    request->done = true;
-                }
-                cancel->m_changed.notify_all();
-            },
-            Qt::QueuedConnection);
-        std::unique_lock lock(cancel->m_lock);
-        cancel->m_changed.wait(
-            lock, [&] { return request->done || (cancel->m_cancelled && !request->started); });
-        cancel->m_current.reset();
-        if (!request->done)
-            throw EAbort();
-        if (request->error)
-            std::rethrow_exception(request->error);
-        return;
-    }
-    std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&] {
-            try {
-                call();
-            } catch (...) {
-                error = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
+    MainThreadCall::Run(call);
 }

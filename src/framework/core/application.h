@@ -3,35 +3,7 @@
 #include "framework/core/events.h"
 
 #include <QString>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
-
-// A worker thread's standing with the main thread, so that whoever ends the
-// worker never has to wait for the main thread to do so. Once Cancel has run,
-// a RunInMainThread of that worker that the main thread has not begun gives
-// up with EAbort, and every later one gives up at once.
-//
-// Thread rules: the worker installs it for itself (Application::
-// SetHandOverCancel); Cancel may come from any thread. Its one lock is held
-// only for its own fields, never while a handed-over call runs.
-class HandOverCancel {
-public:
-    // Returns true when the main thread is running a call of the worker's at
-    // this moment: the worker then still waits for that call to return.
-    bool Cancel();
-    bool Cancelled() const;
-
-private:
-    friend class Application;
-    struct Request;
-
-    mutable std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_cancelled = false;
-    std::shared_ptr<Request> m_current;
-};
 
 // The application object's services for the rest of the program: its title,
 // the standard report of an escaped error, termination, and the blocking
@@ -77,11 +49,10 @@ public:
 
     // Runs the call on the main thread and waits for it; called on the main
     // thread it runs at once. An exception it raises is carried back and
-    // rethrown in the caller's thread. A thread with a HandOverCancel waits
-    // only as long as it is not cancelled (see there).
+    // rethrown in the caller's thread. A thread that installed a
+    // CancellableHandOver waits only as long as it is not called off (see
+    // MainThreadCall).
     static void RunInMainThread(const std::function<void()>& call);
-    // Installs `cancel` for the calling thread's hand-overs; null removes it.
-    static void SetHandOverCancel(std::shared_ptr<HandOverCancel> cancel);
     static bool IsMainThread();
 
     static TExceptionEvent OnException;
