@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/controls/custompanel.h"
 #include "framework/paint/alignment.h"
+#include "framework/paint/bevel.h"
 
 #include <QColor>
 #include <QFont>

@@ -10,27 +10,22 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
 
-QRect fromEdges(int left, int top, int right, int bottom) {
-    if (left >= right || top >= bottom)
+// The area between the edges; an empty one at the origin when they cross.
+QRect areaOf(const TRect& edges) {
+    if (edges.Left >= edges.Right || edges.Top >= edges.Bottom)
         return QRect(0, 0, 0, 0);
-    return QRect(left, top, right - left, bottom - top);
+    return edges.ToQRect();
 }
 
 } // namespace
 
 TColor GlyphTransparentColor(const TBitmap& glyph) {
     return ColorToRGB(glyph.TransparentColor()) & 0xFFFFFF;
-}
-
-void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor transparent) {
-    if (picture.isNull())
-        return;
-    canvas.drawImage(at, KeyOutColor(picture, ToQColor(ColorToRGB(transparent)).rgb()));
 }
 
 TSecretPanel::TSecretPanel(QWidget* parent)
@@ -236,13 +231,11 @@ void TSecretPanel::SetGlyph(const TBitmap& value) {
 }
 
 void TSecretPanel::GlyphChanged() {
+    // Keyed once here; a paint only draws it.
     m_glyphMasked = QImage();
-    if (!m_glyph.Empty()) {
-        m_glyphMasked = QImage(m_glyph.Image().size(), QImage::Format_ARGB32_Premultiplied);
-        m_glyphMasked.fill(Qt::transparent);
-        QPainter painter(&m_glyphMasked);
-        BlitTransparent(painter, QPoint(0, 0), m_glyph.Image(), GlyphTransparentColor(m_glyph));
-    }
+    if (!m_glyph.Empty())
+        m_glyphMasked =
+            KeyOutColor(m_glyph.Image(), ToQColor(GlyphTransparentColor(m_glyph)).rgb());
     rebuildIfActive();
 }
 
@@ -342,7 +335,7 @@ void TSecretPanel::rebuildForRatio() {
     rebuildIfActive();
 }
 
-QPoint TSecretPanel::placeGlyph(Edges& text, int m) const {
+QPoint TSecretPanel::placeGlyph(TRect& text, int m) const {
     const int gw = m_glyph.Width();
     const int gh = m_glyph.Height();
     int x = 0;
@@ -350,35 +343,35 @@ QPoint TSecretPanel::placeGlyph(Edges& text, int m) const {
     switch (m_glyphLayout) {
     case glGlyphLeft:
     case glGlyphRight:
-        y = std::max((text.top + text.bottom - gh) / 2, text.top);
+        y = std::max((text.Top + text.Bottom - gh) / 2, text.Top);
         if (m_glyphLayout == glGlyphLeft) {
-            x = text.left;
+            x = text.Left;
             if (gw > 0) {
                 x += 3;
-                text.left = x + gw + m;
+                text.Left = x + gw + m;
             }
         } else {
-            x = text.right - gw;
+            x = text.Right - gw;
             if (gw > 0) {
-                x = std::max(x - 3, text.left);
-                text.right = x - m;
+                x = std::max(x - 3, text.Left);
+                text.Right = x - m;
             }
         }
         break;
     case glGlyphTop:
     case glGlyphBottom:
-        x = std::max((text.left + text.right - gw) / 2, text.left);
+        x = std::max((text.Left + text.Right - gw) / 2, text.Left);
         if (m_glyphLayout == glGlyphTop) {
-            y = text.top;
+            y = text.Top;
             if (gh > 0) {
                 y += 3;
-                text.top = y + gh + m + 3;
+                text.Top = y + gh + m + 3;
             }
         } else {
-            y = text.bottom - gh;
+            y = text.Bottom - gh;
             if (gh > 0) {
-                y = std::max(y - 3, text.top);
-                text.bottom = y - (m + 3);
+                y = std::max(y - 3, text.Top);
+                text.Bottom = y - (m + 3);
             }
         }
         break;
@@ -386,36 +379,52 @@ QPoint TSecretPanel::placeGlyph(Edges& text, int m) const {
     return QPoint(x, y);
 }
 
-TSecretPanel::Areas TSecretPanel::LayoutAreas(int firstLine, std::uint8_t linePitch) const {
-    const QRect client = ClientRect();
-    const int b = FrameWidth();
-    const int m = b + 3;
-    Edges text{client.left() + m, client.top() + m, client.left() + client.width() - m,
-               client.top() + client.height() - m};
-    Areas areas;
-    areas.innerArea = fromEdges(text.left - 3, text.top - 3, text.right + 3, text.bottom + 3);
-    areas.glyphPos = placeGlyph(text, m);
+QPoint TSecretPanel::LayoutAreas(CreditsRoll::Setup& setup) const {
+    const int m = FrameWidth() + 3;
+    TRect text = TRect::FromQRect(ClientRect());
+    text.Left += m;
+    text.Top += m;
+    text.Right -= m;
+    text.Bottom -= m;
+    setup.innerArea = areaOf({text.Left - 3, text.Top - 3, text.Right + 3, text.Bottom + 3});
+    const QPoint glyphPos = placeGlyph(text, m);
     if (m_scrollDirection == sdHorizontal) {
         const int last = CreditsRoll::LastNonBlank(m_lines);
-        const int free = (text.bottom - text.top) - (last + 1 - firstLine) * linePitch;
+        const int free = text.Height() - (last + 1 - setup.firstLine) * setup.linePitch;
         if (free > 0) {
-            text.top += free / 2;
-            text.bottom -= free / 2;
+            text.Top += free / 2;
+            text.Bottom -= free / 2;
         }
     }
-    areas.textArea = fromEdges(text.left, text.top, text.right, text.bottom);
-    return areas;
+    setup.textArea = areaOf(text);
+    return glyphPos;
 }
 
-CreditsRoll::Setup TSecretPanel::rollSetup() const {
+bool TSecretPanel::clientIsPlain(const QRect& rect, const QColor& background) {
+    if (OnPaintClient)
+        return false;
+    // What PaintClient paints, recorded, against the plain fill recorded the
+    // same way.
+    const auto record = [&](const auto& paint) {
+        QPicture picture;
+        QPainter painter(&picture);
+        painter.setBrush(background);
+        painter.setPen(Qt::NoPen);
+        paint(painter);
+        painter.end();
+        return QByteArray(picture.data(), picture.size());
+    };
+    return record([&](QPainter& p) { PaintClient(p, rect); }) ==
+           record([&](QPainter& p) { p.fillRect(rect, p.brush()); });
+}
+
+CreditsRoll::Setup TSecretPanel::rollSetup(QPoint& glyphPos) {
     CreditsRoll::Setup setup;
     setup.lines = m_lines;
     setup.firstLine = CreditsRoll::FirstNonBlank(m_lines);
     setup.font = font();
     setup.linePitch = CreditsRoll::LinePitchOf(setup.font, m_textStyle);
-    const Areas areas = LayoutAreas(setup.firstLine, setup.linePitch);
-    setup.textArea = areas.textArea;
-    setup.innerArea = areas.innerArea;
+    glyphPos = LayoutAreas(setup);
     setup.textColor = palette().color(foregroundRole());
     setup.background = ToQColor(Color());
     setup.alignment = m_alignment;
@@ -429,14 +438,12 @@ CreditsRoll::Setup TSecretPanel::rollSetup() const {
     setup.panelInWindow = mapTo(window(), QPoint(0, 0));
     // A background of the panel's own, or one that stays put while the text
     // moves, cannot be drawn once under the whole text.
-    setup.plainBackground = !OnPaintClient && typeid(*this) == typeid(TSecretPanel);
+    setup.plainBackground = clientIsPlain(setup.innerArea, setup.background);
     return setup;
 }
 
 void TSecretPanel::RebuildPicture() {
-    CreditsRoll::Setup setup = rollSetup();
-    m_layoutPitch = setup.linePitch;
-    m_glyphPos = LayoutAreas(setup.firstLine, m_layoutPitch).glyphPos;
+    CreditsRoll::Setup setup = rollSetup(m_glyphPos);
     m_layoutRatio = setup.ratio;
 
     // Laid out and drawn under the lock: Qt's font engines are shared between
@@ -511,10 +518,9 @@ void TSecretPanel::presentLocked() {
 void TSecretPanel::DrawGlyph(QPainter& painter) {
     if (m_glyph.Empty())
         return;
-    // Painting must not take the panel's lock: the layout is worked out from
-    // the main thread's own copy of the pitch.
-    const Areas areas = LayoutAreas(CreditsRoll::FirstNonBlank(m_lines), m_layoutPitch);
-    painter.drawImage(areas.glyphPos, m_glyphMasked);
+    // Painting must not take the panel's lock: the place is the main
+    // thread's own copy of the last layout's.
+    painter.drawImage(m_glyphPos, m_glyphMasked);
 }
 
 void TSecretPanel::Paint(QPainter& painter) {

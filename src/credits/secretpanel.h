@@ -6,6 +6,7 @@
 #include "framework/controls/custompanel.h"
 #include "framework/core/events.h"
 #include "framework/paint/alignment.h"
+#include "framework/paint/rect.h"
 
 #include <QImage>
 #include <QList>
@@ -26,10 +27,6 @@ using TPanelDrawEvent = std::function<void(QObject* Sender, QPainter& Canvas, co
 // The plain colour a glyph is drawn transparent in: the glyph's own
 // transparent colour (see TBitmap), system colours resolved.
 TColor GlyphTransparentColor(const TBitmap& glyph);
-
-// Draws the picture at its own size with every pixel of the given colour left
-// out, in one step.
-void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor transparent);
 
 // A bevelled panel that can turn into a credits roll: while Active it hides
 // its children and scrolls its Lines through itself one pixel per tick of an
@@ -115,11 +112,20 @@ public:
     virtual void ScrollStep(QObject* Sender);
     void StopScrolling();
 
+    // Paints the background of the client area when set. It may run on both
+    // threads at once: on the main thread for the panel's paint, and with
+    // AsyncDrawing on the timer's worker for the frame being composed, with
+    // m_lock held there. A handler that reads shared state guards it itself.
+    // While one is set, frames are composed one by one.
     TPanelDrawEvent OnPaintClient;
     TNotifyEvent OnStartPlay;
     TNotifyEvent OnStopPlay;
 
 protected:
+    // Paints the background of `rect` with OnPaintClient, else in the
+    // canvas's brush; the same threads as OnPaintClient. An override that
+    // paints anything but the brush's plain fill makes frames composed one
+    // by one (see clientIsPlain).
     virtual void PaintClient(QPainter& canvas, const QRect& rect);
     virtual void StartPlay();
     virtual void StopPlay();
@@ -136,30 +142,23 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    struct Areas {
-        QRect textArea;
-        QRect innerArea;
-        QPoint glyphPos;
-    };
-
-    // Panel edges, right and bottom just outside.
-    struct Edges {
-        int left;
-        int top;
-        int right;
-        int bottom;
-    };
-
-    Areas LayoutAreas(int firstLine, std::uint8_t linePitch) const;
+    // Sets the setup's text and inner areas from its first line and pitch,
+    // and returns where the glyph goes.
+    QPoint LayoutAreas(CreditsRoll::Setup& setup) const;
     // Places the glyph by GlyphLayout within the text's edges, `m` from the
     // frame, and cuts its room out of them; returns where it goes.
-    QPoint placeGlyph(Edges& text, int m) const;
+    QPoint placeGlyph(TRect& text, int m) const;
+    // Whether PaintClient paints `rect` in the plain brush alone, as no
+    // handler and no override of it does. Main thread.
+    bool clientIsPlain(const QRect& rect, const QColor& background);
     void activate();
     void deactivate();
     // Lays the run out again, with the panel as it is now, and restarts the
     // presenter on the new roll.
     void RebuildPicture();
-    CreditsRoll::Setup rollSetup() const;
+    // The roll's setup for the panel as it is now; `glyphPos` is set to
+    // where the glyph goes.
+    CreditsRoll::Setup rollSetup(QPoint& glyphPos);
     // Puts the frame for the current offset on screen; m_lock held.
     void presentLocked();
     void DrawGlyph(QPainter& painter);
@@ -183,7 +182,6 @@ private:
     bool m_destroying = false;
     // What the last rebuild laid out, for painting, which must not take the
     // lock.
-    std::uint8_t m_layoutPitch = 1;
     QPoint m_glyphPos;
     qreal m_layoutRatio = 1.0;
     bool m_ratioCheckPending = false;

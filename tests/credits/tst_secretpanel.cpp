@@ -64,6 +64,57 @@ protected:
     }
 };
 
+// A panel whose own PaintClient draws the plain fill through the base class.
+class PlainClientPanel : public TSecretPanel {
+protected:
+    void PaintClient(QPainter& canvas, const QRect& rect) override {
+        TSecretPanel::PaintClient(canvas, rect);
+    }
+};
+
+// A panel whose own PaintClient draws green stripes over the plain fill.
+class StripedClientPanel : public TSecretPanel {
+protected:
+    void PaintClient(QPainter& canvas, const QRect& rect) override {
+        TSecretPanel::PaintClient(canvas, rect);
+        for (int y = rect.top(); y <= rect.bottom(); y += 5)
+            canvas.fillRect(QRect(rect.left(), y, rect.width(), 2), Qt::green);
+    }
+};
+
+enum PanelKind { PlainPanel, RecordingSubclass, PlainClientSubclass, StripedClientSubclass };
+
+std::unique_ptr<TSecretPanel> makePanelOfKind(PanelKind kind) {
+    std::unique_ptr<TSecretPanel> panel;
+    switch (kind) {
+    case PlainPanel:
+        panel = std::make_unique<TSecretPanel>();
+        break;
+    case RecordingSubclass:
+        panel = std::make_unique<RecordingPanel>();
+        break;
+    case PlainClientSubclass:
+        panel = std::make_unique<PlainClientPanel>();
+        break;
+    case StripedClientSubclass:
+        panel = std::make_unique<StripedClientPanel>();
+        break;
+    }
+    configure(*panel, QSize(280, 95));
+    return panel;
+}
+
+bool hasColour(const QImage& picture, QColor colour) {
+    const QImage plain = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 QStringList creditLines(int count) {
     QStringList lines;
     for (int i = 1; i <= count; ++i)
@@ -172,6 +223,38 @@ private slots:
         stepTo(*composed, 41);
         QCOMPARE(rolled->OffscreenPicture(), composed->OffscreenPicture());
         QVERIFY(!isShifted(centred, rolled->OffscreenPicture(), 0, -1));
+    }
+
+    // Frames come from the roll whenever the client is painted in the plain
+    // colour alone, whatever the panel's class; an override that paints a
+    // background of its own has every frame composed over it.
+    void framesFromRollFollowWhatTheClientPaints_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fromRoll");
+        QTest::newRow("the panel itself") << int(PlainPanel) << true;
+        QTest::newRow("a subclass painting no client") << int(RecordingSubclass) << true;
+        QTest::newRow("an override painting the plain fill") << int(PlainClientSubclass) << true;
+        QTest::newRow("an override painting stripes") << int(StripedClientSubclass) << false;
+    }
+
+    void framesFromRollFollowWhatTheClientPaints() {
+        QFETCH(int, kind);
+        QFETCH(bool, fromRoll);
+        auto reference = makePanel();
+        auto panel = makePanelOfKind(static_cast<PanelKind>(kind));
+        for (TSecretPanel* p : {reference.get(), panel.get()}) {
+            p->SetCycled(true);
+            p->SetLines(creditLines(9));
+            p->SetActive(true);
+            stepTo(*p, 40);
+        }
+        QCOMPARE(panel->FramesFromRoll(), fromRoll);
+        if (fromRoll) {
+            QCOMPARE(panel->OffscreenPicture(), reference->OffscreenPicture());
+        } else {
+            QVERIFY(hasColour(panel->OffscreenPicture(), Qt::green));
+            QVERIFY(!hasColour(reference->OffscreenPicture(), Qt::green));
+        }
     }
 
     void frameWidthAndGlyphLayouts_data() {

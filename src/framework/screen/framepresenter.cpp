@@ -121,22 +121,33 @@ void HandOverPresenter::Paint(QPainter& painter) const {
         painter.drawImage(m_shownOrigin, m_shown);
 }
 
-ScreenCopyPresenter::ScreenCopyPresenter(QWidget* widget) : HandOverPresenter(widget) {}
+ScreenCopyPresenter::ScreenCopyPresenter(QWidget* widget) : m_widget(widget), m_handOver(widget) {}
 
 ScreenCopyPresenter::~ScreenCopyPresenter() {
     unwatchAll();
 }
 
 void ScreenCopyPresenter::Start(const QRect& area, QPointF origin, const QImage& strip) {
+    bool fromStrip = false;
+    QImage band;
+    QRect lastArea;
+    QPointF lastOrigin;
     {
-        // The last frame keeps its pixels when the strip goes.
         std::lock_guard lock(m_lock);
-        if (m_lastFromStrip)
-            Show(stripBandLocked(), m_area, m_origin);
+        fromStrip = m_lastFromStrip;
+        if (fromStrip)
+            band = stripBandLocked();
+        lastArea = m_area;
+        lastOrigin = m_origin;
+        m_area = area;
+        m_origin = origin;
         m_lastFromStrip = false;
         m_copier.reset();
     }
-    HandOverPresenter::Start(area, origin, strip);
+    // The last frame keeps its pixels when the strip goes.
+    if (fromStrip)
+        m_handOver.Show(std::move(band), lastArea, lastOrigin);
+    m_handOver.Start(area, origin, strip);
     m_strip = strip;
     std::unique_ptr<ScreenCopier> copier;
     if (!strip.isNull() && m_widget->isVisible()) {
@@ -165,7 +176,11 @@ void ScreenCopyPresenter::Stop() {
     }
     m_strip = QImage();
     unwatchAll();
-    HandOverPresenter::Stop();
+    m_handOver.Stop();
+}
+
+bool ScreenCopyPresenter::Busy() const {
+    return m_handOver.Busy();
 }
 
 bool ScreenCopyPresenter::PresentStrip(int row) {
@@ -185,7 +200,7 @@ void ScreenCopyPresenter::Present(const QImage& frame) {
         std::lock_guard lock(m_lock);
         m_lastFromStrip = false;
     }
-    HandOverPresenter::Present(frame);
+    m_handOver.Present(frame);
 }
 
 bool ScreenCopyPresenter::CopiesToScreen() const {
@@ -199,7 +214,7 @@ QRect ScreenCopyPresenter::ShownArea() const {
         if (m_lastFromStrip)
             return m_area;
     }
-    return HandOverPresenter::ShownArea();
+    return m_handOver.ShownArea();
 }
 
 void ScreenCopyPresenter::Paint(QPainter& painter) const {
@@ -213,7 +228,7 @@ void ScreenCopyPresenter::Paint(QPainter& painter) const {
         }
     }
     if (band.isNull())
-        HandOverPresenter::Paint(painter);
+        m_handOver.Paint(painter);
     else
         painter.drawImage(origin, band);
 }

@@ -78,15 +78,8 @@ public:
     QRect ShownArea() const override;
     void Paint(QPainter& painter) const override;
 
-protected:
     // Main thread: makes `frame` the one shown, in place of the last.
     void Show(QImage frame, const QRect& area, QPointF origin);
-
-    QWidget* const m_widget;
-    // Guards the fields below it, and those of subclasses that say so.
-    mutable std::mutex m_lock;
-    QRect m_area;
-    QPointF m_origin;
 
 private:
     // Posts showFrame to the main thread and does nothing else, so that
@@ -95,7 +88,13 @@ private:
     [[gnu::noinline]] void postFrame();
     Q_INVOKABLE void showFrame();
 
-    // Guarded by m_lock: the frame waiting for the main thread.
+    QWidget* const m_widget;
+
+    // Guards the fields below it.
+    mutable std::mutex m_lock;
+    QRect m_area;
+    QPointF m_origin;
+    // The frame waiting for the main thread.
     QImage m_slot;
     QRect m_slotArea;
     QPointF m_slotOrigin;
@@ -114,7 +113,10 @@ private:
 // by another ratio than the strip's, not 32-bit, not on xcb, or an area
 // covered by a child or a sibling. Coverage is checked again whenever a child
 // or sibling of the widget is added, shown, hidden, moved or resized.
-class ScreenCopyPresenter : public HandOverPresenter {
+//
+// Composed frames, and strip frames it refuses, go to a hand-over presenter
+// of its own. Its lock and the hand-over's are never held together.
+class ScreenCopyPresenter : public QObject, public FramePresenter {
     Q_OBJECT
 public:
     explicit ScreenCopyPresenter(QWidget* widget);
@@ -122,6 +124,7 @@ public:
 
     void Start(const QRect& area, QPointF origin, const QImage& strip) override;
     void Stop() override;
+    bool Busy() const override;
     bool PresentStrip(int row) override;
     void Present(const QImage& frame) override;
     bool CopiesToScreen() const override;
@@ -140,12 +143,18 @@ private:
     // The band the last strip frame showed, as a picture of its own.
     QImage stripBandLocked() const;
 
+    QWidget* const m_widget;
+    HandOverPresenter m_handOver;
+
     // Main thread only: the strip as drawn, for painting.
     QImage m_strip;
     bool m_watching = false;
     QList<QPointer<QObject>> m_watched;
 
-    // Guarded by m_lock.
+    // Guards the fields below it.
+    mutable std::mutex m_lock;
+    QRect m_area;
+    QPointF m_origin;
     std::unique_ptr<ScreenCopier> m_copier;
     bool m_covered = false;
     // Whether the last frame shown was copied from the strip, and from where.
