@@ -231,11 +231,14 @@ void TSecretPanel::SetGlyph(const TBitmap& value) {
 }
 
 void TSecretPanel::GlyphChanged() {
-    // Keyed once here; a paint only draws it.
+    // Drawn transparent once here; a paint only draws the result.
     m_glyphMasked = QImage();
-    if (!m_glyph.Empty())
-        m_glyphMasked =
-            KeyOutColor(m_glyph.Image(), ToQColor(GlyphTransparentColor(m_glyph)).rgb());
+    if (!m_glyph.Empty()) {
+        m_glyphMasked = QImage(m_glyph.Image().size(), QImage::Format_ARGB32_Premultiplied);
+        m_glyphMasked.fill(Qt::transparent);
+        QPainter painter(&m_glyphMasked);
+        BlitTransparent(painter, QPoint(0, 0), m_glyph.Image(), GlyphTransparentColor(m_glyph));
+    }
     rebuildIfActive();
 }
 

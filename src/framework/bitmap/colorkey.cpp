@@ -1,5 +1,7 @@
 #include "framework/bitmap/colorkey.h"
 
+#include <QPainter>
+
 QImage KeyOutColor(const QImage& picture, QRgb key) {
     key |= 0xFF000000u;
     if (picture.format() == QImage::Format_Indexed8 && !picture.colorTable().isEmpty()) {
@@ -23,4 +25,10 @@ QImage KeyOutColor(const QImage& picture, QRgb key) {
         }
     }
     return keyed;
+}
+
+void BlitTransparent(QPainter& canvas, QPoint at, const QImage& picture, TColor transparent) {
+    if (picture.isNull())
+        return;
+    canvas.drawImage(at, KeyOutColor(picture, ToQColor(ColorToRGB(transparent)).rgb()));
 }
