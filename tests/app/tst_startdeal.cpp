@@ -177,13 +177,13 @@ private slots:
         const QByteArray home = qgetenv("HOME");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("HOME");
-        std::optional<TStartDeal> startDeal;
-        startDeal.emplace();
-        qputenv("HOME", home);
+        TStartDeal startDeal;
         int calls = 0;
-        QVERIFY(!startDeal->Finish(TDataFiles::Under(QStringLiteral("/nowhere")),
-                                   [&calls](const QString&, const QString&) { ++calls; }));
+        QVERIFY(!startDeal.Finish(TDataFiles::Under(QStringLiteral("/nowhere")),
+                                  [&calls](const QString&, const QString&) { ++calls; }));
         QCOMPARE(calls, 0);
+        // Only once the deal has ended: it reads the environment.
+        qputenv("HOME", home);
     }
 
 private:
