@@ -43,15 +43,24 @@ void CancellableHandOver::Run(const std::function<void()>& call) {
         if (m_cancelled)
             throw EAbort();
     }
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [self = shared_from_this(), request] { self->runRequest(*request); }, Qt::QueuedConnection);
-    std::unique_lock lock(m_lock);
-    m_changed.wait(lock, [&] { return request->done || (m_cancelled && !request->started); });
-    if (!request->done)
-        throw EAbort();
-    if (request->error)
-        std::rethrow_exception(request->error);
+    post([self = shared_from_this(), request] { self->runRequest(*request); });
+    std::exception_ptr error;
+    {
+        std::unique_lock lock(m_lock);
+        m_changed.wait(lock, [&] { return request->done || (m_cancelled && !request->started); });
+        if (!request->done)
+            throw EAbort();
+        // Taken, not copied: the exception is then held by this thread
+        // alone and ends here, never in the main thread's release of the
+        // request.
+        error = std::move(request->error);
+    }
+    if (error)
+        std::rethrow_exception(std::move(error));
+}
+
+void CancellableHandOver::post(std::function<void()> run) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(run), Qt::QueuedConnection);
 }
 
 void CancellableHandOver::runRequest(Request& request) {
@@ -65,7 +74,7 @@ void CancellableHandOver::runRequest(Request& request) {
     std::exception_ptr error = runCatching(*request.call);
     {
         std::lock_guard lock(m_lock);
-        request.error = error;
+        request.error = std::move(error);
         request.done = true;
         --m_running;
     }
@@ -97,12 +106,8 @@ void MainThreadCall::Run(const std::function<void()>& call) {
         handOver->Run(call);
         return;
     }
-    std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { error = runCatching(call); },
-        Qt::BlockingQueuedConnection);
-    if (error)
-        std::rethrow_exception(error);
+    // A hand-over of its own that nobody calls off: the wait is the same.
+    std::make_shared<CancellableHandOver>()->Run(call);
 }
 
 void MainThreadCall::SetThreadHandOver(std::shared_ptr<CancellableHandOver> handOver) {

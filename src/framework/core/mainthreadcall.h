@@ -36,6 +36,10 @@ public:
 
 private:
     struct Request;
+    // Posts `run` to the main thread's event queue and does nothing else:
+    // the one place a hand-over enters Qt's posted-event list, whose lock
+    // the thread sanitizer cannot see (named in its suppressions).
+    [[gnu::noinline]] static void post(std::function<void()> run);
     void runRequest(Request& request);
 
     std::mutex m_lock;
