@@ -1,5 +1,6 @@
 #include "app/aboutbox.h"
 #include "app/fm.h"
+#include "common/accessibility.h"
 #include "common/testregistry.h"
 #include "credits/secretpanel.h"
 #include "labels/prourllabel.h"
@@ -78,24 +79,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         QFETCH(QString, value);
-        auto* widget = m_box->findChild<QWidget*>(control);
-        QVERIFY(widget);
-        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(access);
-        QCOMPARE(access->role(), role);
-        QCOMPARE(access->text(QAccessible::Name), name);
-        QCOMPARE(access->text(QAccessible::Description), description);
-        QCOMPARE(access->text(QAccessible::Value), value);
-
         // Reachable from the box down, as a screen reader walks the tree.
-        QAccessibleInterface* child = access;
-        for (int depth = 0; child->object() != m_box; ++depth) {
-            QVERIFY2(depth < 3, "the parents do not lead to the box");
-            QAccessibleInterface* parent = child->parent();
-            QVERIFY(parent);
-            QVERIFY(parent->indexOfChild(child) >= 0);
-            child = parent;
-        }
+        VerifyToldAccessible(m_box->findChild<QWidget*>(control),
+                             {role, name, description, value}, m_box, 3);
     }
 
     void pressingTheLinkOpensTheBiblePage() {

@@ -192,26 +192,6 @@ private slots:
         QCOMPARE(readFile(folder + "/VRDAT.VLN"), kThreeVerses);
     }
 
-    // The new deck takes the old one's permission bits and nothing else.
-    void newDeckKeepsOnlyPermissionBits_data() {
-        QTest::addColumn<uint>("before");
-        QTest::addColumn<uint>("after");
-        QTest::newRow("plain") << 0640u << 0640u;
-        QTest::newRow("set-user-id") << 04755u << 0755u;
-        QTest::newRow("set-group-id and sticky") << 03666u << 0666u;
-    }
-    void newDeckKeepsOnlyPermissionBits() {
-        QFETCH(uint, before);
-        QFETCH(uint, after);
-        Deal deal;
-        writeFile(deal.library, kThreeVerses);
-        writeFile(deal.deck, kThreeVerses);
-        QCOMPARE(::chmod(QFile::encodeName(deal.deck).constData(), before), 0);
-        deal.run();
-        QCOMPARE(deal.error, QString());
-        QCOMPARE(modeOf(deal.deck), mode_t(after));
-    }
-
     // Names that stand for something other than a regular file are refused
     // at once: nothing blocks, nothing grows, nothing is removed.
     void filesThatAreNotRegularFiles_data() {

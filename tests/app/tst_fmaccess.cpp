@@ -1,4 +1,5 @@
 #include "app/fm.h"
+#include "common/accessibility.h"
 #include "common/testregistry.h"
 #include "framework/core/application.h"
 #include "skin/vsimage.h"
@@ -58,19 +59,12 @@ private slots:
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QString, description);
-        auto* widget = fm->findChild<QWidget*>(control);
-        QVERIFY(widget);
-        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(access);
-        QCOMPARE(access->role(), role);
-        QCOMPARE(access->text(QAccessible::Name), name);
-        QCOMPARE(access->text(QAccessible::Description), description);
         // Reachable from the window's tree, as a screen reader walks it.
+        VerifyToldAccessible(fm->findChild<QWidget*>(control), {role, name, description, {}}, fm, 3);
+        if (QTest::currentTestFailed())
+            return;
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(fm);
         QCOMPARE(window->text(QAccessible::Name), Application::Title());
-        QAccessibleInterface* parent = access->parent();
-        QVERIFY(parent);
-        QVERIFY(parent->indexOfChild(access) >= 0);
     }
 
     // A screen reader announces the window as it comes up by its title and

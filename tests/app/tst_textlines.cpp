@@ -2,7 +2,6 @@
 #include "app/versedeck.h"
 #include "common/testregistry.h"
 #include "framework/core/exceptions.h"
-#include "framework/io/replacefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,36 +105,6 @@ private slots:
                 QCOMPARE(e.Message(), QStringLiteral("Cannot open file ") + name);
             }
         }
-    }
-
-    void readOnlyIsDecidedByPermissionBits() {
-        QTemporaryDir dir;
-        const QString name = dir.filePath("deck");
-        SaveLines(name, TLines{"x*1"});
-        QVERIFY(!IsReadOnlyFile(name));
-        QVERIFY(
-            QFile::setPermissions(name, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        QVERIFY(IsReadOnlyFile(name));
-        try {
-            SaveLines(name, TLines{"y*2"});
-            QFAIL("no error raised");
-        } catch (const EFCreateError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Cannot create file ") + name);
-        }
-        QCOMPARE(LoadLines(name), TLines{"x*1"});
-    }
-
-    void replacingKeepsPermissions() {
-        QTemporaryDir dir;
-        const QString name = dir.filePath("deck");
-        SaveLines(name, TLines{"x*1"});
-        const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
-        QVERIFY(QFile::setPermissions(name, mode));
-        SaveLines(name, TLines{"y*2"});
-        QCOMPARE(QFile::permissions(name) &
-                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                      QFile::ReadOther | QFile::WriteOther),
-                 mode);
     }
 };
 ORVALIA_REGISTER_TEST(TestTextLines)

@@ -1,3 +1,4 @@
+#include "common/accessibility.h"
 #include "common/testregistry.h"
 #include "framework/controls/custompanel.h"
 #include "framework/controls/frameworkaccessible.h"
@@ -85,14 +86,8 @@ private slots:
         picture->setAccessibleName(QStringLiteral("Icona del programma"));
 
         auto* widget = form.findChild<QWidget*>(control);
-        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY(access);
-        QCOMPARE(access->role(), role);
-        QCOMPARE(access->text(QAccessible::Name), name);
-        QAccessibleInterface* parent = access->parent();
-        QVERIFY(parent);
-        QCOMPARE(parent->object(), widget->parentWidget());
-        QVERIFY(parent->indexOfChild(access) >= 0);
+        // The widget's parent lists it, one level up.
+        VerifyToldAccessible(widget, {role, name, {}, {}}, widget->parentWidget(), 1);
     }
 };
 ORVALIA_REGISTER_TEST(TestFrameworkAccessible)
