@@ -80,8 +80,8 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, value);
         // Reachable from the box down, as a screen reader walks the tree.
-        VerifyToldAccessible(m_box->findChild<QWidget*>(control),
-                             {role, name, description, value}, m_box, 3);
+        VerifyToldAccessible(m_box->findChild<QWidget*>(control), {role, name, description, value},
+                             m_box, 3);
     }
 
     void pressingTheLinkOpensTheBiblePage() {

@@ -60,7 +60,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         // Reachable from the window's tree, as a screen reader walks it.
-        VerifyToldAccessible(fm->findChild<QWidget*>(control), {role, name, description, {}}, fm, 3);
+        VerifyToldAccessible(fm->findChild<QWidget*>(control), {role, name, description, {}}, fm,
+                             3);
         if (QTest::currentTestFailed())
             return;
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(fm);

@@ -19,8 +19,8 @@ struct TToldAccessible {
 // parents above it, and every parent on the way lists its child. A failed
 // check ends the helper only; the caller returns when
 // QTest::currentTestFailed().
-inline void VerifyToldAccessible(QWidget* widget, const TToldAccessible& told,
-                                 const QObject* root, int levels) {
+inline void VerifyToldAccessible(QWidget* widget, const TToldAccessible& told, const QObject* root,
+                                 int levels) {
     QVERIFY(widget);
     QAccessibleInterface* access = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(access);
