@@ -80,7 +80,6 @@ QStringList TAboutBox::Credits() {
 }
 
 void TAboutBox::buildLayout() {
-    Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(tr(" Informazioni sul programma"));
     setFixedSize(313, 213);

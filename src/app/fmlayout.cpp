@@ -79,7 +79,6 @@ QSize pictureSize(const TVsComposer* composer, const QString& name) {
 } // namespace
 
 void Tfm::buildLayout() {
-    Q_INIT_RESOURCE(resources);
     setObjectName(QStringLiteral("fm"));
     setWindowTitle(Application::Title());
     setAutoFillBackground(false);

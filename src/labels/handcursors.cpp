@@ -25,7 +25,6 @@ void RegisterCursors() {
     if (registered)
         return;
     registered = true;
-    Q_INIT_RESOURCE(labels);
     for (const CursorResource& resource : cursorResources) {
         const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(resource.name)));
         TScreenCursors::Register(resource.id, QCursor(picture, resource.hotX, resource.hotY));

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +79,15 @@ private slots:
         fm = nullptr;
         SetInterfaceLanguage(QString());
         qputenv("HOME", m_userHome);
+    }
+
+    // The skin's pictures are decoded from the program's own bytes as they
+    // are drawn: a compressed stream would be inflated whole at every start.
+    void composerStreamIsStoredUncompressed() {
+        const QResource stream(QStringLiteral(":/fm/VsComposer1.Graphics"));
+        QVERIFY(stream.isValid());
+        QCOMPARE(stream.compressionAlgorithm(), QResource::NoCompression);
+        QVERIFY(stream.size() > 0);
     }
 
     // The two pictures are words of the interface's language, each drawn

@@ -12,6 +12,10 @@ endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# The libraries of the program link Orvalia::CompileOptions for their
+# warnings; here the options above are everything's.
+add_library(orvalia_compile_options INTERFACE)
+add_library(Orvalia::CompileOptions ALIAS orvalia_compile_options)
 
 set(ORVALIA_SRC ${CMAKE_CURRENT_LIST_DIR}/../../src)
 # The framework's sources by concern (ORVALIA_FRAMEWORK_CORE_SOURCES: what
