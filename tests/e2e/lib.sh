@@ -134,6 +134,16 @@ windows_of() {
     xdotool search --all --onlyvisible --pid "$1" --class orvalia 2>/dev/null || true
 }
 
+# windows_report PID: whether the process still runs, and its visible
+# windows with their sizes, for a failure's message.
+windows_report() {
+    local id state="still runs"
+    kill -0 "$1" 2>/dev/null || state="has ended"
+    echo -n "the program $state; its windows:"
+    for id in $(windows_of "$1"); do echo -n " $id $(window_size "$id")"; done
+    echo -n "; all windows mapped: $(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)"
+}
+
 window_size() {
     xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'
 }
@@ -167,7 +177,7 @@ has_message_box() {
 
 # wait_main_window PID: sets $main_window, the program's 425x296 window.
 wait_main_window() {
-    wait_for 20 has_main_window "$1" || fail "the main window did not appear"
+    wait_for 20 has_main_window "$1" || fail "the main window did not appear ($(windows_report "$1"))"
 }
 
 # Window position on the screen: sets $wx and $wy.
