@@ -96,8 +96,9 @@ locate && [ "$wx" -eq "$before_x" ] && [ "$wy" -eq "$before_y" ] ||
 # hands the keyboard over a moment after the click, later on a loaded
 # machine, and a key that comes first goes nowhere; on a loaded machine one
 # click has also been seen to leave the window without the keyboard for ten
-# seconds. So click and Esc are tried again until the program has ended or
-# ten seconds have passed.
+# seconds, and with two other builds beside the tests, longer. So click and
+# Esc are tried again until the program has ended or twenty seconds have
+# passed.
 escape_ends() {
     xdotool mousemove --sync $((wx + 200)) $((wy + 150)) click 1
     sleep 0.2
@@ -105,6 +106,6 @@ escape_ends() {
     sleep 0.3
     program_ended "$program"
 }
-wait_for 10 escape_ends || fail "Esc did not end the program"
+wait_for 20 escape_ends || fail "Esc did not end the program"
 wait "$program" || fail "the program ended with status $?"
 echo "ok"
