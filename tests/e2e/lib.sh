@@ -141,7 +141,7 @@ windows_report() {
     kill -0 "$1" 2>/dev/null || state="has ended"
     echo -n "the program $state; its windows:"
     for id in $(windows_of "$1"); do echo -n " $id $(window_size "$id")"; done
-    echo -n "; all windows mapped: $(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)"
+    echo -n "; all windows mapped: $(xdotool search --all --onlyvisible --name '' 2>/dev/null | wc -l)"
 }
 
 window_size() {
